@@ -1,0 +1,146 @@
+#include "convert/cint64_text.h"
+
+#include <cstddef>
+
+namespace {
+
+constexpr unsigned kNoDigit = 0xFF;
+
+// Digit value of c in the widest radix (36); bytes outside ASCII are never digits.
+unsigned DigitValue(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= '0' && u <= '9') {
+        return u - '0';
+    }
+    if (u >= 'a' && u <= 'z') {
+        return u - 'a' + 10u;
+    }
+    if (u >= 'A' && u <= 'Z') {
+        return u - 'A' + 10u;
+    }
+    return kNoDigit;
+}
+
+// The white space that the C run time's number readers skip in the "C" locale.
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::size_t SkipSpace(const CString& text, std::size_t i) {
+    while (i < text.size() && IsSpace(text[i])) {
+        ++i;
+    }
+    return i;
+}
+
+// Reads digits of radix from index start until the first foreign character, wrapping.
+std::uint64_t WalkDigits(const CString& text, std::size_t start, unsigned radix) {
+    std::uint64_t value = 0;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        const unsigned digit = DigitValue(text[i]);
+        if (digit >= radix) {
+            break;
+        }
+        value = value * radix + digit;
+    }
+    return value;
+}
+
+// Signed decimal reading of the whole text, wrapping modulo 2^64 instead of saturating.
+std::uint64_t ReadDecimal(const CString& text) {
+    std::size_t i = SkipSpace(text, 0);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::uint64_t magnitude = WalkDigits(text, i, 10);
+    return negative ? 0 - magnitude : magnitude;
+}
+
+}  // namespace
+
+CInt64Text::CInt64Text() = default;
+
+CInt64Text::CInt64Text(const CString& text) : CString(text) {}
+
+CInt64Text::CInt64Text(std::uint64_t value, std::uint8_t radix) {
+    const unsigned base = (radix >= 2 && radix <= 16) ? radix : 10u;
+    // 64 binary digits is the longest text.
+    char buffer[64];
+    std::size_t pos = sizeof buffer;
+    do {
+        const auto digit = static_cast<unsigned>(value % base);
+        buffer[--pos] = static_cast<char>(digit < 10 ? '0' + digit : 'a' + (digit - 10));
+        value /= base;
+    } while (value != 0);
+    assign(buffer + pos, sizeof buffer - pos);
+}
+
+CInt64Text::~CInt64Text() = default;
+
+void CInt64Text::DetectRadix(std::uint8_t& radix, std::uint8_t& start) const {
+    if (size() >= 2 && (*this)[0] == '0' && ((*this)[1] == 'x' || (*this)[1] == 'X')) {
+        radix = 16;
+        start = 2;
+    } else {
+        radix = 10;
+        start = 0;
+    }
+}
+
+std::uint32_t CInt64Text::ToULong(std::uint8_t radix) const {
+    if (radix == 0) {
+        std::uint8_t ignored = 0;
+        DetectRadix(radix, ignored);
+    }
+    if (radix < 2 || radix > 36) {
+        radix = 10;
+    }
+    const CString& text = *this;
+    std::size_t i = SkipSpace(text, 0);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (radix == 16 && i + 1 < text.size() && text[i] == '0' &&
+        (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        i += 2;
+    }
+    // The magnitude saturates just above 2^31, which every clamp below already treats as too
+    // large, so the accumulation can never overflow.
+    constexpr std::uint64_t kSaturated = 0x80000001u;
+    std::uint64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const unsigned digit = DigitValue(text[i]);
+        if (digit >= radix) {
+            break;
+        }
+        magnitude = magnitude * radix + digit;
+        if (magnitude > kSaturated) {
+            magnitude = kSaturated;
+        }
+    }
+    if (negative) {
+        if (magnitude >= 0x80000000u) {
+            return 0x80000000u;
+        }
+        return static_cast<std::uint32_t>(0 - magnitude);
+    }
+    if (magnitude > 0x7FFFFFFFu) {
+        return 0x7FFFFFFFu;
+    }
+    return static_cast<std::uint32_t>(magnitude);
+}
+
+std::uint64_t CInt64Text::ToUInt64(std::uint8_t radix) const {
+    std::uint8_t start = 0;
+    if (radix == 0) {
+        DetectRadix(radix, start);
+    }
+    if (radix == 2 || radix == 8 || radix == 16) {
+        return WalkDigits(*this, start, radix);
+    }
+    return ReadDecimal(*this);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "convert/cstring.h"
+
+// Keeps only the digits of radix 2, 8, 10 or 16 in field (any other radix keeps nothing);
+// true if at least one character was kept.
+bool FilterDigits(CString& field, int radix);
