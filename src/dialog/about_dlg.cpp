@@ -1,0 +1,7 @@
+#include "dialog/about_dlg.h"
+
+#include "res/templates.h"
+
+CAboutDlg::CAboutDlg() : CDialog(AboutTemplate()) {}
+
+CAboutDlg::~CAboutDlg() = default;

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QIcon>
+#include <array>
+#include <cstdint>
+
+#include "convert/cstring.h"
+#include "platform/cdialog.h"
+
+// The main window: every notation of one 64-bit value, converted live while the user types.
+// Its state is the text of its fields; a value exists only while a handler runs.
+class CConverterDlg : public CDialog {
+public:
+    explicit CConverterDlg(CDialog* pParent = nullptr);
+    ~CConverterDlg() override;
+
+    BOOL OnInitDialog() override;
+    // Enter moves the focus on, as a full field does; the dialog never closes on it.
+    void OnOK() override;
+
+    CString m_strBin0;
+    CString m_strBin1;
+    CString m_strBin2;
+    CString m_strBin3;
+    CString m_strDec0;
+    CString m_strHex0;
+    CString m_strDec1;
+    CString m_strHex1;
+    CString m_strBin4;
+    CString m_strBin5;
+    CString m_strBin6;
+    CString m_strBin7;
+    CString m_strDec2;
+    CString m_strDec3;
+    int m_nSign;
+    CString m_strOct0;
+    CString m_strOct1;
+    CString m_strOct2;
+    CString m_strAnsi;
+    CString m_strOem;
+    CString m_strOctByte0;
+    CString m_strOctByte1;
+    CString m_strOctByte2;
+    CString m_strOctByte3;
+    CString m_strOctByte4;
+    CString m_strOctByte5;
+    CString m_strOctByte6;
+    CString m_strOctByte7;
+    CString m_strAnsiInfo;
+    CString m_strEbcdic;
+    CString m_strEbcdicInfo;
+    int m_nDecMode;
+    QIcon m_hIcon;
+
+    // Read: the group's fields to the value. Show: the value to the group's fields.
+    std::uint64_t ReadBin();
+    void ShowBin(std::uint64_t value);
+    std::uint64_t ReadHex();
+    void ShowHex(std::uint64_t value);
+    std::uint64_t ReadOct();
+    void ShowOct(std::uint64_t value);
+    std::uint64_t ReadOctBytes();
+    void ShowOctBytes(std::uint64_t value);
+    std::uint64_t ReadDec();
+    void ShowDec(std::uint64_t value);
+    std::uint64_t ReadChars(bool oem);
+    void ShowCharField(std::uint64_t value, bool oem);
+    void ShowChars(std::uint64_t value);
+    std::uint64_t ReadEbcdic();
+    void ShowEbcdic(std::uint64_t value);
+
+    // Change handlers: read the group, show the value in every other group.
+    void OnChangeBin();
+    void OnChangeHex();
+    void OnChangeOct();
+    void OnChangeOctBytes();
+    void OnChangeDec();
+    void OnChangeAnsi();
+    void OnChangeOem();
+    void OnChangeEbcdic();
+
+    // Focus-loss handlers: pad every field of the group to its full width.
+    void OnKillfocusBin();
+    void OnKillfocusOct();
+    void OnKillfocusOctBytes();
+    void OnKillfocusDec();
+    void OnKillfocusHex();
+    void OnKillfocusAnsi();
+    void OnKillfocusOem();
+    void OnKillfocusEbcdic();
+
+    // A full field hands the focus on to the next one.
+    void OnMaxtext();
+
+    // Bit operations on the value of the binary group.
+    void OnShiftLeft0();
+    void OnShiftRight0();
+    void OnShiftLeft1();
+    void OnShiftRight1();
+    void OnRotateLeft();
+    void OnRotateRight();
+
+    // The up-down arrows step the decimal number by one.
+    void OnDeltaposSpin(NMHDR* pNMHDR, LRESULT* pResult);
+
+    // The window commands and the About box.
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnInfo();
+    void OnPaint();
+    QIcon OnQueryDragIcon();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    const CMessageMap& GetMessageMap() const override;
+
+private:
+    std::array<CString*, 8> BinMembers();
+    std::array<CString*, 2> HexMembers();
+    std::array<CString*, 3> OctMembers();
+    std::array<CString*, 8> OctByteMembers();
+    std::array<CString*, 4> DecMembers();
+    // Shows a bit operation's result in every group, the binary one included.
+    void ShowAll(std::uint64_t value);
+};
+
+// Where a minimised window draws its icon: centred, the division truncating toward zero.
+QPoint IconOrigin(int clientWidth, int clientHeight, int iconWidth, int iconHeight);

@@ -1,0 +1,50 @@
+#include "dialog/help_window.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "platform/cdialog.h"
+#include "res/templates.h"
+
+namespace {
+
+const char* const kHelpHtml = R"(<h3>Tavrel %1</h3>
+<p>Tavrel shows one 64-bit number in many notations at once. Type into any field and every
+other field follows. Leaving a group fills its fields with leading zeros.</p>
+<table cellspacing="4">
+<tr><td><b>Dec</b></td><td>The number in decimal, 20 digits in four fields. <i>unsigned</i>,
+<i>+</i> or <i>-</i> reads the digits as unsigned or as a signed magnitude; a typed + or - selects
+the sign. The mode reads the digits as the number itself (Binary), as zoned decimal with ASCII
+or EBCDIC digits, or as packed decimal (Comp-3). The arrows step the number by one.</td></tr>
+<tr><td><b>Bin</b></td><td>Eight bytes of eight bits, byte 7 left.</td></tr>
+<tr><td><b>Oct</b></td><td>22 octal digits in three fields; <b>Oct Bytes</b>: each byte as three
+octal digits. Digits too large for their bits are corrected and reported.</td></tr>
+<tr><td><b>Hex</b></td><td>Two 32-bit halves of eight digits.</td></tr>
+<tr><td><b>ASCII, OEM, EBCDIC</b></td><td>The eight bytes as characters (Windows-1252, code
+page 850, EBCDIC). &#216; stands for a zero byte, &#215; for a byte without a character,
+&#164; marks a control code in byte 0, which <i>Byte 0</i> describes.</td></tr>
+<tr><td><b>&lt;&lt; &gt;&gt;</b></td><td>Shift the binary fields by one bit, 0 or 1 shifted in.
+<b>ROL</b>, <b>ROR</b> rotate by one bit.</td></tr>
+</table>
+<p><b>Keys:</b> Tab and Shift+Tab move between fields; Enter moves on, as does a full field;
+Alt with the underlined letter goes to a group or presses ROL/ROR; Escape closes Tavrel;
+Alt+Space or a right click opens the window menu with the About box.</p>)";
+
+}  // namespace
+
+void ShowHelp(CDialog* owner) {
+    QDialog help(owner != nullptr ? owner->Window() : nullptr);
+    help.setWindowTitle(QStringLiteral("Tavrel Help"));
+    auto* layout = new QVBoxLayout(&help);
+    auto* text = new QLabel(QString::fromUtf8(kHelpHtml).arg(QLatin1String(kVersionText)), &help);
+    text->setTextFormat(Qt::RichText);
+    text->setWordWrap(true);
+    text->setMinimumWidth(520);
+    layout->addWidget(text);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &help);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &help, &QDialog::reject);
+    layout->addWidget(buttons);
+    help.exec();
+}

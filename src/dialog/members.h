@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "convert/cstring.h"
+
+// The texts of a group's members, for the pure conversion functions.
+template <std::size_t N>
+std::array<CString, N> Values(const std::array<CString*, N>& members) {
+    std::array<CString, N> values;
+    for (std::size_t i = 0; i < N; ++i) {
+        values[i] = *members[i];
+    }
+    return values;
+}
+
+// Sets a group's members from the texts a conversion made.
+template <std::size_t N>
+void Assign(const std::array<CString*, N>& members, std::array<CString, N>&& values) {
+    for (std::size_t i = 0; i < N; ++i) {
+        *members[i] = std::move(values[i]);
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+#include "convert/cstring.h"
+
+// Controls hold Unicode, the program holds Windows-1252 bytes. The mapping is one
+// character for one byte both ways, so a field never grows or shrinks by it.
+
+// The Unicode text of ANSI bytes (all 256 bytes have a character).
+QString AnsiToQString(std::string_view ansi);
+
+// The ANSI bytes of a text; characters without a byte get their best fit.
+CString QStringToAnsi(const QString& text);
+
+// The best-fit byte of one code point: the exact byte, else the one character that
+// remains after stripping accents and compatibility forms, else '?'.
+unsigned char BestFitAnsi(char32_t codePoint);
+
+// The text an ANSI control holds for what the user typed or pasted.
+QString FitToAnsi(const QString& text);

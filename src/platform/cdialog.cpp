@@ -1,0 +1,617 @@
+#include "platform/cdialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QShortcut>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ansi_text.h"
+#include "platform/controls.h"
+#include "platform/resources.h"
+#include "platform/win_app.h"
+
+// The dialog's window: turns keys, the close box and right clicks into commands.
+class CDialogWindow : public QDialog {
+public:
+    CDialogWindow(CDialog& owner, QWidget* parent, Qt::WindowFlags flags)
+        : QDialog(parent, flags), m_owner(owner) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        switch (event->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (plain) {
+                    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+                        button->click();
+                    } else {
+                        m_owner.Dispatch(Notify::Command, m_owner.DefaultCommand());
+                    }
+                    return;
+                }
+                break;
+            case Qt::Key_Escape:
+                if (plain) {
+                    m_owner.Dispatch(Notify::Command, IDCANCEL);
+                    return;
+                }
+                break;
+            case Qt::Key_F1:
+                if (plain) {
+                    m_owner.Dispatch(Notify::Command, ID_HELP);
+                    return;
+                }
+                break;
+            default:
+                break;
+        }
+        event->ignore();
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        // The close box and Alt+F4 arrive as the window command; the dialog decides.
+        event->ignore();
+        if (!m_ending) {
+            m_owner.SysCommand(SC_CLOSE);
+        }
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        m_owner.ShowSystemMenu(event->globalPos());
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        if (!m_owner.Dispatch(Notify::Paint, 0)) {
+            QDialog::paintEvent(event);
+        }
+    }
+
+public:
+    void done(int result) override {
+        m_ending = true;
+        QDialog::done(result);
+        m_ending = false;
+    }
+
+private:
+    CDialog& m_owner;
+    bool m_ending = false;
+};
+
+namespace {
+
+// Lockout of the dialog's notifications for the length of an exchange.
+class CNotifyLockout {
+public:
+    explicit CNotifyLockout(bool& flag) : m_flag(flag), m_saved(flag) { m_flag = true; }
+    ~CNotifyLockout() { m_flag = m_saved; }
+    CNotifyLockout(const CNotifyLockout&) = delete;
+    CNotifyLockout& operator=(const CNotifyLockout&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_saved;
+};
+
+bool SameCommand(Notify a, Notify b) {
+    // A button's click is its command, as IDOK on the OK button.
+    auto command = [](Notify n) { return n == Notify::Command || n == Notify::Clicked; };
+    return a == b || (command(a) && command(b));
+}
+
+const MessageMapEntry* FindEntry(const CMessageMap* map, Notify code, int id) {
+    for (; map != nullptr; map = map->base) {
+        for (const MessageMapEntry& entry : map->entries) {
+            if (!SameCommand(entry.code, code)) {
+                continue;
+            }
+            if (entry.ids.empty() || std::find(entry.ids.begin(), entry.ids.end(), id) != entry.ids.end()) {
+                return &entry;
+            }
+        }
+    }
+    return nullptr;
+}
+
+QString PlainText(const char* text) {
+    QString plain = AnsiToQString(text != nullptr ? text : "");
+    plain.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return plain;
+}
+
+bool HasMnemonic(const DlgItemTemplate& item) {
+    return (item.kind == CtlKind::Label) && !(item.style & kNoPrefix) && item.text != nullptr &&
+           std::string_view(item.text).find('&') != std::string_view::npos;
+}
+
+}  // namespace
+
+int DialogUnits::X(int units) const { return static_cast<int>(std::lround(units * baseX / 4.0)); }
+int DialogUnits::Y(int units) const { return static_cast<int>(std::lround(units * baseY / 8.0)); }
+
+DialogUnits MeasureDialogUnits(const QFont& font, const DlgTemplate& dialogTemplate) {
+    const QFontMetricsF metrics(font);
+    static const QString letters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    DialogUnits units{metrics.horizontalAdvance(letters) / 52.0, metrics.height()};
+    // A font wider than the one the layout was drawn for must not clip a label.
+    for (const DlgItemTemplate& item : dialogTemplate.items) {
+        if (item.kind != CtlKind::Label || item.text == nullptr || item.cx <= 0) {
+            continue;
+        }
+        const double needed = metrics.horizontalAdvance(PlainText(item.text)) + 1.0;
+        units.baseX = std::max(units.baseX, needed * 4.0 / item.cx);
+    }
+    return units;
+}
+
+CDialog::CDialog(const DlgTemplate& dialogTemplate, CDialog* pParentWnd)
+    : m_template(dialogTemplate), m_pParentWnd(pParentWnd) {}
+
+CDialog::~CDialog() = default;
+
+QDialog* CDialog::Window() const { return m_window; }
+
+int CDialog::DefaultCommand() const {
+    for (const DlgItemTemplate& item : m_template.items) {
+        if (item.kind == CtlKind::DefPushButton) {
+            return item.id;
+        }
+    }
+    return IDOK;
+}
+
+QWidget* CDialog::GetDlgItem(int id) const {
+    const auto found = m_controls.find(id);
+    return found != m_controls.end() ? found->second : nullptr;
+}
+
+bool CDialog::BuildWindow() {
+    if (m_window != nullptr) {
+        return true;
+    }
+    CDialog* owner = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd();
+    QWidget* ownerWindow = (owner != nullptr && owner != this) ? owner->Window() : nullptr;
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (m_template.style & kMinimizeBox) {
+        flags |= Qt::Window | Qt::WindowMinimizeButtonHint;
+    } else {
+        flags |= Qt::Dialog;
+    }
+    m_windowOwner = std::make_unique<CDialogWindow>(*this, ownerWindow, flags);
+    m_window = static_cast<CDialogWindow*>(m_windowOwner.get());
+    m_window->setWindowTitle(AnsiToQString(m_template.caption));
+    m_window->setObjectName(QString::number(m_template.id));
+
+    const DialogUnits units = MeasureDialogUnits(m_window->font(), m_template);
+    auto rect = [&units](const DlgItemTemplate& item) {
+        const int left = units.X(item.x);
+        const int top = units.Y(item.y);
+        return QRect(left, top, units.X(item.x + item.cx) - left, units.Y(item.y + item.cy) - top);
+    };
+
+    std::vector<QWidget*> widgets;
+    widgets.reserve(m_template.items.size());
+    for (const DlgItemTemplate& item : m_template.items) {
+        QWidget* widget = nullptr;
+        const QString text = AnsiToQString(item.text != nullptr ? item.text : "");
+        switch (item.kind) {
+            case CtlKind::Label:
+            case CtlKind::FillLabel:
+            case CtlKind::NoticeLabel: {
+                auto* label = new QLabel(m_window);
+                label->setTextFormat(Qt::PlainText);
+                label->setText(HasMnemonic(item) ? PlainText(item.text) : text);
+                label->setWordWrap(false);
+                Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+                if (item.kind == CtlKind::FillLabel) {
+                    align = Qt::AlignCenter;
+                } else if (item.kind == CtlKind::NoticeLabel) {
+                    align = Qt::AlignLeft | Qt::AlignVCenter;
+                }
+                label->setAlignment(align);
+                widget = label;
+                break;
+            }
+            case CtlKind::Icon: {
+                // "#128" names icon resource 128; the control takes the icon's large size.
+                auto* label = new QLabel(m_window);
+                const QIcon icon = LoadIconResource(QString(text).remove('#').toInt());
+                label->setPixmap(icon.pixmap(QSize(32, 32)));
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                widget = label;
+                break;
+            }
+            case CtlKind::Edit: {
+                auto* edit = new CEdit((item.style & kUppercase) != 0, m_window);
+                edit->setAlignment((item.style & kCenter)  ? Qt::AlignCenter
+                                   : (item.style & kRight) ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                           : (Qt::AlignLeft | Qt::AlignVCenter));
+                edit->setTextMargins(0, 0, 0, 0);
+                const int id = item.id;
+                QObject::connect(edit, &QLineEdit::textChanged, m_window,
+                                 [this, id] { Dispatch(Notify::Change, id); });
+                QObject::connect(edit, &CEdit::focusLost, m_window,
+                                 [this, id] { Dispatch(Notify::KillFocus, id); });
+                QObject::connect(edit, &CEdit::fieldFull, m_window,
+                                 [this, id] { Dispatch(Notify::MaxText, id); });
+                widget = edit;
+                break;
+            }
+            case CtlKind::DropList: {
+                auto* list = new QComboBox(m_window);
+                list->setEditable(false);
+                const int id = item.id;
+                QObject::connect(list, &QComboBox::currentIndexChanged, m_window,
+                                 [this, id] { Dispatch(Notify::SelChange, id); });
+                widget = list;
+                break;
+            }
+            case CtlKind::UpDown: {
+                auto* arrows = new CUpDown(m_window);
+                const int id = item.id;
+                QObject::connect(arrows, &CUpDown::deltaPos, m_window, [this, id](int delta) {
+                    NM_UPDOWN notification{{id, 0}, 0, delta};
+                    LRESULT result = 0;
+                    Dispatch(Notify::DeltaPos, id, {&notification, &result});
+                });
+                widget = arrows;
+                break;
+            }
+            case CtlKind::PushButton:
+            case CtlKind::DefPushButton: {
+                auto* button = new QPushButton(text, m_window);
+                // Enter is the dialog's to route: the default button, a focused button, or IDOK.
+                button->setAutoDefault(false);
+                button->setDefault(item.kind == CtlKind::DefPushButton);
+                const int id = item.id;
+                QObject::connect(button, &QPushButton::clicked, m_window,
+                                 [this, id] { Dispatch(Notify::Clicked, id); });
+                widget = button;
+                break;
+            }
+        }
+        QRect geometry = rect(item);
+        if (item.kind == CtlKind::DropList) {
+            // The template's height includes the dropped-down list; the closed box is an edit high.
+            geometry.setHeight(units.Y(12));
+        }
+        if (item.kind == CtlKind::Icon) {
+            geometry.setSize(QSize(32, 32));
+        }
+        widget->setGeometry(geometry);
+        if (item.id != -1) {
+            widget->setObjectName(QString::number(item.id));
+            m_controls.emplace(item.id, widget);
+        }
+        if (item.name != nullptr) {
+            widget->setAccessibleName(AnsiToQString(item.name));
+        }
+        const bool tabStop = (item.style & kTabStop) != 0;
+        if (item.kind == CtlKind::Edit || item.kind == CtlKind::DropList ||
+            item.kind == CtlKind::PushButton || item.kind == CtlKind::DefPushButton) {
+            widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        } else {
+            widget->setFocusPolicy(Qt::NoFocus);
+        }
+        if (tabStop) {
+            m_tabStops.push_back(widget);
+        }
+        widgets.push_back(widget);
+    }
+
+    // A label's mnemonic moves the focus to the tab stop that follows it.
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        if (!HasMnemonic(m_template.items[i])) {
+            continue;
+        }
+        for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+            if (m_template.items[j].style & kTabStop) {
+                auto* label = static_cast<QLabel*>(widgets[i]);
+                label->setTextFormat(Qt::AutoText);
+                label->setText(AnsiToQString(m_template.items[i].text));
+                label->setBuddy(widgets[j]);
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 1; i < m_tabStops.size(); ++i) {
+        QWidget::setTabOrder(m_tabStops[i - 1], m_tabStops[i]);
+    }
+
+    m_window->setFixedSize(units.X(m_template.cx), units.Y(m_template.cy));
+
+    // Alt+Space opens the window menu, as a window manager's would.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), m_window);
+    QObject::connect(menuKey, &QShortcut::activated, m_window,
+                     [this] { ShowSystemMenu(m_window->mapToGlobal(QPoint(0, 0))); });
+
+    m_systemMenu = CMenu();
+    if (m_template.style & kMinimizeBox) {
+        m_systemMenu.AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimize");
+    }
+    m_systemMenu.AppendMenu(MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
+    return true;
+}
+
+BOOL CDialog::OnInitDialog() {
+    for (const DlgInitEntry& entry : m_template.init) {
+        if (auto* list = qobject_cast<QComboBox*>(GetDlgItem(entry.id))) {
+            CNotifyLockout lockout(m_inExchange);
+            list->addItem(AnsiToQString(entry.text));
+        }
+    }
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(true)) {
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+const CMessageMap& CDialog::GetMessageMap() const {
+    static const CMessageMap map{nullptr,
+                                 {
+                                     ON<&CDialog::OnOK>(Notify::Command, {IDOK}),
+                                     ON<&CDialog::OnCancel>(Notify::Command, {IDCANCEL}),
+                                 }};
+    return map;
+}
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
+    ++m_stats.exchanges;
+    CNotifyLockout lockout(m_inExchange);
+    CDataExchange dx(this, bSaveAndValidate);
+    DoDataExchange(&dx);
+    return !dx.m_bFailed;
+}
+
+void CDialog::EndDialog(int result) {
+    m_result = result;
+    if (m_window != nullptr) {
+        m_window->done(result);
+    }
+}
+
+void CDialog::NextDlgCtl() {
+    if (m_tabStops.empty()) {
+        return;
+    }
+    QWidget* focus = m_window->focusWidget();
+    auto at = std::find(m_tabStops.begin(), m_tabStops.end(), focus);
+    std::size_t start = at == m_tabStops.end() ? m_tabStops.size() - 1
+                                               : static_cast<std::size_t>(at - m_tabStops.begin());
+    for (std::size_t step = 1; step <= m_tabStops.size(); ++step) {
+        QWidget* next = m_tabStops[(start + step) % m_tabStops.size()];
+        if (next->isEnabled() && next->isVisibleTo(m_window)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+int CDialog::MessageBox(const CString& text, const CString& caption, UINT type) {
+    QPointer<QWidget> focus = m_window != nullptr ? m_window->focusWidget() : nullptr;
+    {
+        QMessageBox box(m_window);
+        box.setWindowTitle(AnsiToQString(caption));
+        box.setTextFormat(Qt::PlainText);
+        box.setText(AnsiToQString(text));
+        box.setIcon((type & MB_ICONERROR) ? QMessageBox::Critical : QMessageBox::NoIcon);
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+    }
+    // The owner gets the activation and its control the focus back, as the user left them.
+    if (m_window != nullptr && m_window->isVisible()) {
+        m_window->activateWindow();
+        if (focus != nullptr && focus->isVisible()) {
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
+    return IDOK;
+}
+
+CMenu* CDialog::GetSystemMenu(BOOL bRevert) {
+    if (bRevert) {
+        return nullptr;
+    }
+    return &m_systemMenu;
+}
+
+void CDialog::ShowSystemMenu(const QPoint& globalPos) {
+    QMenu menu(m_window);
+    for (const CMenu::Item& item : m_systemMenu.Items()) {
+        if (item.flags & MF_SEPARATOR) {
+            menu.addSeparator();
+        } else {
+            menu.addAction(AnsiToQString(item.text))->setData(item.id);
+        }
+    }
+    if (QAction* chosen = menu.exec(globalPos)) {
+        SysCommand(chosen->data().toUInt());
+    }
+}
+
+void CDialog::SetIcon(const QIcon& icon, BOOL) {
+    if (m_window != nullptr) {
+        m_window->setWindowIcon(icon);
+    }
+}
+
+bool CDialog::IsIconic() const { return m_window != nullptr && m_window->isMinimized(); }
+
+void CDialog::SysCommand(UINT nID, LPARAM lParam) {
+    NotifyArgs args;
+    args.nID = nID;
+    args.lParam = lParam;
+    if (!Dispatch(Notify::SysCommand, 0, args)) {
+        const Current saved = m_current;
+        m_current = {Notify::SysCommand, nID, lParam};
+        Default();
+        m_current = saved;
+    }
+}
+
+void CDialog::Default() {
+    if (m_current.code != Notify::SysCommand || m_window == nullptr) {
+        return;
+    }
+    switch (m_current.nID & 0xFFF0) {
+        case SC_CLOSE:
+            Dispatch(Notify::Command, IDCANCEL);
+            break;
+        case SC_MINIMIZE:
+            if (m_template.style & kMinimizeBox) {
+                m_window->showMinimized();
+            }
+            break;
+        case SC_RESTORE:
+            m_window->showNormal();
+            break;
+        default:
+            // Maximising and sizing: the window has a fixed size, so there is nothing to do.
+            break;
+    }
+}
+
+bool CDialog::Dispatch(Notify code, int id, const NotifyArgs& args) {
+    if (m_inExchange) {
+        ++m_stats.dropped;
+        return true;
+    }
+    const MessageMapEntry* entry = FindEntry(&GetMessageMap(), code, id);
+    if (entry == nullptr) {
+        if (code == Notify::Command && AfxGetApp() != nullptr) {
+            return AfxGetApp()->OnCommand(id);
+        }
+        return false;
+    }
+    ++m_stats.dispatched;
+    const Current saved = m_current;
+    m_current = {code, args.nID, args.lParam};
+    entry->handler(*this, args);
+    m_current = saved;
+    return true;
+}
+
+int CDialog::DoModal() {
+    if (!BuildWindow()) {
+        return -1;
+    }
+    const bool focusFirst = OnInitDialog();
+    if (focusFirst && !m_tabStops.empty()) {
+        m_tabStops.front()->setFocus(Qt::OtherFocusReason);
+    }
+    if (m_template.style & kCentered) {
+        const QWidget* owner = m_window->parentWidget();
+        QRect area = owner != nullptr && owner->isVisible() && !owner->isMinimized()
+                         ? owner->frameGeometry()
+                         : m_window->screen()->availableGeometry();
+        QRect frame(QPoint(0, 0), m_window->size());
+        frame.moveCenter(area.center());
+        const QRect work = m_window->screen()->availableGeometry();
+        frame.moveLeft(std::clamp(frame.left(), work.left(), std::max(work.left(), work.right() - frame.width())));
+        frame.moveTop(std::clamp(frame.top(), work.top(), std::max(work.top(), work.bottom() - frame.height())));
+        m_window->move(frame.topLeft());
+    } else {
+        m_window->move(0, 0);
+    }
+    m_result = m_window->exec();
+    return m_result;
+}
+
+bool CDialog::Create() {
+    if (!BuildWindow()) {
+        return false;
+    }
+    const bool focusFirst = OnInitDialog();
+    if (focusFirst && !m_tabStops.empty()) {
+        m_tabStops.front()->setFocus(Qt::OtherFocusReason);
+    }
+    m_window->move(0, 0);
+    m_window->show();
+    return true;
+}
+
+void DDX_Text(CDataExchange* pDX, int id, CString& value) {
+    if (pDX->m_bFailed) {
+        return;
+    }
+    pDX->m_idLastControl = id;
+    QWidget* control = pDX->m_pDlgWnd->GetDlgItem(id);
+    if (auto* edit = qobject_cast<CEdit*>(control)) {
+        if (pDX->m_bSaveAndValidate) {
+            value = QStringToAnsi(edit->text());
+        } else if (edit->SetTextIfChanged(AnsiToQString(value))) {
+            ++pDX->m_pDlgWnd->m_stats.textsSet;
+        }
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        if (pDX->m_bSaveAndValidate) {
+            value = QStringToAnsi(label->text());
+        } else if (const QString text = AnsiToQString(value); label->text() != text) {
+            label->setText(text);
+            ++pDX->m_pDlgWnd->m_stats.textsSet;
+        }
+    }
+}
+
+void DDX_CBIndex(CDataExchange* pDX, int id, int& index) {
+    if (pDX->m_bFailed) {
+        return;
+    }
+    pDX->m_idLastControl = id;
+    if (auto* list = qobject_cast<QComboBox*>(pDX->m_pDlgWnd->GetDlgItem(id))) {
+        if (pDX->m_bSaveAndValidate) {
+            index = list->currentIndex();
+        } else if (list->currentIndex() != index) {
+            list->setCurrentIndex(index);
+            ++pDX->m_pDlgWnd->m_stats.textsSet;
+        }
+    }
+}
+
+void DDV_MaxChars(CDataExchange* pDX, const CString& value, int maxChars) {
+    if (pDX->m_bFailed) {
+        return;
+    }
+    auto* edit = qobject_cast<CEdit*>(pDX->m_pDlgWnd->GetDlgItem(pDX->m_idLastControl));
+    if (!pDX->m_bSaveAndValidate) {
+        if (edit != nullptr && edit->maxLength() != maxChars) {
+            edit->setMaxLength(maxChars);
+        }
+        return;
+    }
+    if (static_cast<int>(value.size()) > maxChars) {
+        CString text = "Geben Sie bitte nicht mehr als %1 Zeichen ein.";
+        text.replace(text.find("%1"), 2, std::to_string(maxChars));
+        pDX->m_pDlgWnd->MessageBox(text, "tavrel", MB_ICONERROR);
+        if (edit != nullptr) {
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+        }
+        pDX->Fail();
+    } else if (edit != nullptr && edit->maxLength() != maxChars) {
+        edit->setMaxLength(maxChars);
+    }
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QIcon>
+#include <QPointer>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "convert/cstring.h"
+#include "platform/data_exchange.h"
+#include "platform/dialog_template.h"
+#include "platform/menu.h"
+#include "platform/message_map.h"
+#include "platform/win_types.h"
+
+class QDialog;
+class QWidget;
+class CDialogWindow;
+
+// Counters of what the dialog did; the tests and benchmarks read them.
+struct CDialogStats {
+    long exchanges = 0;   // UpdateData calls
+    long textsSet = 0;    // control texts actually replaced by a load
+    long dispatched = 0;  // notifications that reached a handler
+    long dropped = 0;     // notifications dropped during an exchange
+};
+
+// A dialog window built from a template, with data exchange and an event table.
+class CDialog {
+public:
+    explicit CDialog(const DlgTemplate& dialogTemplate, CDialog* pParentWnd = nullptr);
+    virtual ~CDialog();
+    CDialog(const CDialog&) = delete;
+    CDialog& operator=(const CDialog&) = delete;
+
+    // Builds the window, initialises it and runs it until EndDialog; returns its result.
+    int DoModal();
+    // Builds, initialises and shows the window without a modal loop.
+    bool Create();
+
+    // Called once the controls exist: fills the lists and loads the members.
+    virtual BOOL OnInitDialog();
+    // Enter: saves the members and ends the dialog with IDOK.
+    virtual void OnOK();
+    // Escape or close: ends the dialog with IDCANCEL.
+    virtual void OnCancel();
+
+    // Copies controls to members (true) or members to controls (false).
+    BOOL UpdateData(BOOL bSaveAndValidate = true);
+    // Ends the dialog's run with the given result.
+    void EndDialog(int result);
+    // Moves the focus to the next tab stop, wrapping, and selects an edit's text.
+    void NextDlgCtl();
+    // A modal message box owned by this dialog; the focus returns to its control after.
+    int MessageBox(const CString& text, const CString& caption, UINT type = MB_OK);
+    // The window menu, which the dialog shows on a right click or Alt+Space.
+    CMenu* GetSystemMenu(BOOL bRevert);
+    void SetIcon(const QIcon& icon, BOOL bBigIcon);
+    bool IsIconic() const;
+    // The platform's own handling of the message being dispatched.
+    void Default();
+
+    // The control with this ID, or nullptr.
+    QWidget* GetDlgItem(int id) const;
+    // The command Enter gives when no push button has the focus.
+    int DefaultCommand() const;
+    // The window, once built.
+    QDialog* Window() const;
+    const CDialogStats& Stats() const { return m_stats; }
+    bool InExchange() const { return m_inExchange; }
+    int Result() const { return m_result; }
+    const DlgTemplate& Template() const { return m_template; }
+
+    // Routes a notification through the event table; false if no row takes it.
+    bool Dispatch(Notify code, int id, const NotifyArgs& args = {});
+    // Carries out a window-menu command through the event table.
+    void SysCommand(UINT nID, LPARAM lParam = 0);
+
+    CDialogStats m_stats;
+
+protected:
+    virtual void DoDataExchange(CDataExchange* pDX);
+    virtual const CMessageMap& GetMessageMap() const;
+
+private:
+    friend class CDialogWindow;
+    bool BuildWindow();
+    void ShowSystemMenu(const QPoint& globalPos);
+
+    const DlgTemplate& m_template;
+    CDialog* m_pParentWnd;
+    CDialogWindow* m_window = nullptr;  // owned through m_windowOwner
+    std::unique_ptr<QDialog> m_windowOwner;
+    std::unordered_map<int, QWidget*> m_controls;
+    std::vector<QWidget*> m_tabStops;  // in template order
+    CMenu m_systemMenu;
+    bool m_inExchange = false;
+    int m_result = 0;
+    struct Current {
+        Notify code = Notify::Paint;
+        UINT nID = 0;
+        LPARAM lParam = 0;
+    } m_current;
+};
+
+// Lays the dialog's window out in pixels from dialog units of the dialog font.
+struct DialogUnits {
+    double baseX;  // pixels per 4 horizontal units
+    double baseY;  // pixels per 8 vertical units
+    int X(int units) const;
+    int Y(int units) const;
+};
+// The dialog units of a font, widened where a label's text would not fit its box.
+DialogUnits MeasureDialogUnits(const QFont& font, const DlgTemplate& dialogTemplate);

@@ -1,0 +1,138 @@
+#include "platform/controls.h"
+
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+#include "platform/ansi_text.h"
+
+CAnsiValidator::CAnsiValidator(bool upper, QObject* parent) : QValidator(parent), m_upper(upper) {}
+
+QString CAnsiValidator::Normalized(const QString& text) const {
+    QString fitted = FitToAnsi(text);
+    if (m_upper) {
+        // Character by character, so that a letter like 'ß' stays one character.
+        for (QChar& c : fitted) {
+            const QChar upper = c.toUpper();
+            if (upper != c && FitToAnsi(QString(upper)) == QString(upper)) {
+                c = upper;
+            }
+        }
+    }
+    return fitted;
+}
+
+QValidator::State CAnsiValidator::validate(QString& input, int& pos) const {
+    QString normalized = Normalized(input);
+    if (normalized != input) {
+        // The fitted text can be shorter (a pair of surrogates becomes one character).
+        pos = static_cast<int>(Normalized(input.left(pos)).size());
+        input = std::move(normalized);
+    }
+    return Acceptable;
+}
+
+CEdit::CEdit(bool upper, QWidget* parent) : QLineEdit(parent), m_validator(upper, this) {
+    setValidator(&m_validator);
+    connect(this, &QLineEdit::inputRejected, this, [this] {
+        // A validator never rejects here, so a rejection means the field is full.
+        if (text().size() >= maxLength()) {
+            emit fieldFull();
+        }
+    });
+}
+
+bool CEdit::SetTextIfChanged(const QString& text) {
+    const QString shown = m_validator.Normalized(text).left(maxLength());
+    if (this->text() == shown) {
+        return false;
+    }
+    setText(shown);
+    return true;
+}
+
+void CEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A context menu over the edit leaves the user in the field.
+    if (event->reason() != Qt::PopupFocusReason) {
+        emit focusLost();
+    }
+}
+
+namespace {
+constexpr int kRepeatDelayMs = 400;
+constexpr int kRepeatIntervalMs = 60;
+}  // namespace
+
+CUpDown::CUpDown(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    m_repeat.setSingleShot(false);
+    connect(&m_repeat, &QTimer::timeout, this, [this] {
+        m_repeat.setInterval(kRepeatIntervalMs);
+        if (m_pressed != 0) {
+            Step(m_pressed);
+        }
+    });
+}
+
+QSize CUpDown::sizeHint() const { return {16, 22}; }
+
+void CUpDown::Step(int direction) {
+    // The handler may open a modal box; no repeat may fire inside it, and none after it
+    // once the button has been let go there.
+    const bool repeating = m_repeat.isActive();
+    m_repeat.stop();
+    emit deltaPos(direction > 0 ? -1 : 1);
+    if (repeating && m_pressed != 0 && (QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        m_repeat.start();
+    } else if (repeating) {
+        m_pressed = 0;
+        update();
+    }
+}
+
+void CUpDown::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    m_pressed = event->position().y() < height() / 2.0 ? 1 : -1;
+    update();
+    Step(m_pressed);
+    if (m_pressed != 0 && (QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        m_repeat.start(kRepeatDelayMs);
+    } else {
+        m_pressed = 0;
+        update();
+    }
+}
+
+void CUpDown::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    m_pressed = 0;
+    m_repeat.stop();
+    update();
+}
+
+void CUpDown::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int half = height() / 2;
+    const QRect halves[2] = {QRect(0, 0, width(), half), QRect(0, half, width(), height() - half)};
+    for (int i = 0; i < 2; ++i) {
+        QStyleOptionButton bevel;
+        bevel.initFrom(this);
+        bevel.rect = halves[i];
+        const bool down = (i == 0 && m_pressed == 1) || (i == 1 && m_pressed == -1);
+        bevel.state |= down ? QStyle::State_Sunken : QStyle::State_Raised;
+        style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &bevel, &painter, this);
+        QStyleOption arrow;
+        arrow.initFrom(this);
+        arrow.rect = halves[i].adjusted(2, 1, -2, -1);
+        style()->drawPrimitive(i == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
+                               &arrow, &painter, this);
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <span>
+
+// Dialog templates as data: what a window is built from.
+
+enum class CtlKind {
+    Label,          // left-aligned static text, '&' marks a mnemonic for the next tab stop
+    FillLabel,      // one character centred in its box
+    NoticeLabel,    // one clipped line, never wrapped
+    Edit,           // single-line edit
+    DropList,       // drop-down list the user can only choose from
+    UpDown,         // pair of arrow buttons
+    PushButton,     // push button
+    DefPushButton,  // the default push button
+    Icon,           // the application icon
+};
+
+// Style bits of a control; only those the program's templates use.
+enum CtlStyle : unsigned {
+    kTabStop = 1u << 0,
+    kGroup = 1u << 1,
+    kCenter = 1u << 2,       // text centred
+    kRight = 1u << 3,        // text right-aligned
+    kAutoHScroll = 1u << 4,  // text may scroll beyond the visible width
+    kUppercase = 1u << 5,    // letters shown in upper case
+    kNoPrefix = 1u << 6,     // '&' is shown as it is
+};
+
+// One control of a template, in template order.
+struct DlgItemTemplate {
+    CtlKind kind;
+    int id;             // -1 for controls the program never addresses
+    const char* text;   // 8-bit ANSI text
+    int x, y, cx, cy;   // dialog units
+    unsigned style;     // CtlStyle bits
+    const char* name;   // accessible name (ANSI); may be nullptr
+};
+
+// Initial items of a drop-down list.
+struct DlgInitEntry {
+    int id;
+    const char* text;
+};
+
+// Frame styles of a template.
+enum DlgStyle : unsigned {
+    kMinimizeBox = 1u << 0,
+    kCentered = 1u << 1,  // centred on the owner when shown
+};
+
+// A whole dialog: frame, size and controls.
+struct DlgTemplate {
+    int id;
+    const char* caption;  // ANSI
+    int cx, cy;           // client size in dialog units
+    unsigned style;       // DlgStyle bits
+    std::span<const DlgItemTemplate> items;
+    std::span<const DlgInitEntry> init;
+};

@@ -1,0 +1,13 @@
+#include "platform/resources.h"
+
+#include <QDirIterator>
+
+QIcon LoadIconResource(int id) {
+    QIcon icon;
+    QDirIterator images(QStringLiteral(":/icon/%1").arg(id), QDir::Files,
+                        QDirIterator::Subdirectories);
+    while (images.hasNext()) {
+        icon.addFile(images.next());
+    }
+    return icon;
+}
