@@ -15,13 +15,16 @@
 
 namespace {
 
+// iconv_open's documented failure value.
+const iconv_t kIconvFailed = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+
 constexpr const char* kAnsi = "CP1252";
 constexpr const char* kOem = "CP850";
 
 // The output of iconv for one input byte, or nothing when iconv refuses it.
 std::optional<std::string> Convert(const char* to, const char* from, unsigned char byte) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    if (cd == kIconvFailed) {
         return std::nullopt;
     }
     char in[1] = {static_cast<char>(byte)};
@@ -42,7 +45,7 @@ std::optional<std::string> Convert(const char* to, const char* from, unsigned ch
 
 bool Available(const char* to, const char* from) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    if (cd == kIconvFailed) {
         return false;
     }
     iconv_close(cd);

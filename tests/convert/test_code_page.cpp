@@ -10,10 +10,13 @@
 
 namespace {
 
+// iconv_open's documented failure value.
+const iconv_t kIconvFailed = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+
 // The exact counterpart of one byte (no transliteration), as raw output bytes of iconv.
 std::optional<std::string> IconvExact(const char* to, const char* from, std::uint8_t byte) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    if (cd == kIconvFailed) {
         ADD_FAILURE() << "iconv cannot convert " << from << " to " << to;
         return std::nullopt;
     }

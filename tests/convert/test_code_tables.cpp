@@ -11,12 +11,15 @@
 
 namespace {
 
+// iconv_open's documented failure value.
+const iconv_t kIconvFailed = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+
 using Table = std::array<std::uint8_t, 256>;
 
 // One byte through glibc iconv; nothing when iconv cannot convert it to exactly one byte.
 std::optional<std::uint8_t> IconvByte(const char* to, const char* from, std::uint8_t byte) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    if (cd == kIconvFailed) {
         ADD_FAILURE() << "iconv cannot convert " << from << " to " << to;
         return std::nullopt;
     }
@@ -116,9 +119,9 @@ TEST(CodeTables, CharactersLeftOutOfAsciiToEbcdicExistInCodePage037) {
 }
 
 struct TranslateCase {
-    std::uint8_t c;
+    int c;
     int direction;
-    std::uint8_t expected;
+    int expected;
 };
 
 TEST(CodeTables, TranslateByteCases) {
@@ -159,8 +162,8 @@ TEST(CodeTables, TranslateByteCases) {
     };
     for (const TranslateCase& tc : cases) {
         SCOPED_TRACE(testing::Message()
-                     << std::hex << "c=0x" << int{tc.c} << " direction=0x" << tc.direction);
-        EXPECT_EQ(TranslateByte(tc.c, tc.direction), tc.expected);
+                     << std::hex << "c=0x" << tc.c << " direction=0x" << tc.direction);
+        EXPECT_EQ(TranslateByte(static_cast<std::uint8_t>(tc.c), tc.direction), tc.expected);
     }
     for (int c = 0x30; c <= 0x39; ++c) {
         const auto digit = static_cast<std::uint8_t>(c);
