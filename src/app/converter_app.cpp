@@ -15,4 +15,6 @@ BOOL CConverterApp::InitInstance() {
     return false;
 }
 
-void CConverterApp::OnHelp() { ShowHelp(AfxGetMainWnd()); }
+void CConverterApp::OnHelp() {
+    ShowHelp(AfxGetMainWnd());
+}

@@ -4,7 +4,7 @@
 
 // The application: runs the converter dialog and ends when it closes.
 class CConverterApp : public CWinApp {
-public:
+  public:
     CConverterApp();
     ~CConverterApp() override;
 

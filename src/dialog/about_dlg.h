@@ -4,7 +4,7 @@
 
 // The About box: icon, product name and version, notice and contact lines, OK.
 class CAboutDlg : public CDialog {
-public:
+  public:
     CAboutDlg();
     ~CAboutDlg() override;
 };

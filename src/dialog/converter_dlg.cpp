@@ -4,8 +4,8 @@
 #include <QPainter>
 
 #include "dialog/about_dlg.h"
-#include "res/resource.h"
 #include "platform/resources.h"
+#include "res/resource.h"
 #include "res/templates.h"
 
 CConverterDlg::CConverterDlg(CDialog* pParent) : CDialog(ConverterTemplate(), pParent) {
@@ -112,11 +112,12 @@ const CMessageMap& CConverterDlg::GetMessageMap() const {
             ON<&D::OnKillfocusOem>(Notify::KillFocus, {IDC_OEM}),
             ON<&D::OnKillfocusEbcdic>(Notify::KillFocus, {IDC_EBCDIC}),
             // The last field of each row keeps the focus when full; octal byte 0 hands it on.
-            ON<&D::OnMaxtext>(Notify::MaxText,
-                              {IDC_DEC3, IDC_DEC2, IDC_DEC1, IDC_HEX1, IDC_BIN7, IDC_BIN6, IDC_BIN5,
-                               IDC_BIN4, IDC_BIN3, IDC_BIN2, IDC_BIN1, IDC_OCT1, IDC_OCT2,
-                               IDC_OCTBYTE0, IDC_OCTBYTE1, IDC_OCTBYTE2, IDC_OCTBYTE3,
-                               IDC_OCTBYTE4, IDC_OCTBYTE5, IDC_OCTBYTE6, IDC_OCTBYTE7}),
+            ON<&D::OnMaxtext>(
+                Notify::MaxText,
+                {IDC_DEC3,     IDC_DEC2,     IDC_DEC1,     IDC_HEX1,     IDC_BIN7,     IDC_BIN6,
+                 IDC_BIN5,     IDC_BIN4,     IDC_BIN3,     IDC_BIN2,     IDC_BIN1,     IDC_OCT1,
+                 IDC_OCT2,     IDC_OCTBYTE0, IDC_OCTBYTE1, IDC_OCTBYTE2, IDC_OCTBYTE3, IDC_OCTBYTE4,
+                 IDC_OCTBYTE5, IDC_OCTBYTE6, IDC_OCTBYTE7}),
             ON<&D::OnInfo>(Notify::Clicked, {IDC_INFO}),
             ON<&D::OnDeltaposSpin>(Notify::DeltaPos, {IDC_SPIN}),
             ON<&D::OnShiftRight0>(Notify::Clicked, {IDC_SHIFT_RIGHT0}),
@@ -146,9 +147,13 @@ BOOL CConverterDlg::OnInitDialog() {
     return true;
 }
 
-void CConverterDlg::OnOK() { NextDlgCtl(); }
+void CConverterDlg::OnOK() {
+    NextDlgCtl();
+}
 
-void CConverterDlg::OnMaxtext() { NextDlgCtl(); }
+void CConverterDlg::OnMaxtext() {
+    NextDlgCtl();
+}
 
 void CConverterDlg::OnSysCommand(UINT nID, LPARAM) {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
@@ -183,7 +188,9 @@ void CConverterDlg::OnPaint() {
     m_hIcon.paint(&painter, QRect(at, QSize(kIconSize, kIconSize)));
 }
 
-QIcon CConverterDlg::OnQueryDragIcon() { return m_hIcon; }
+QIcon CConverterDlg::OnQueryDragIcon() {
+    return m_hIcon;
+}
 
 void CConverterDlg::ShowAll(std::uint64_t value) {
     ShowBin(value);

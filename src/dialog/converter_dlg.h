@@ -10,7 +10,7 @@
 // The main window: every notation of one 64-bit value, converted live while the user types.
 // Its state is the text of its fields; a value exists only while a handler runs.
 class CConverterDlg : public CDialog {
-public:
+  public:
     explicit CConverterDlg(CDialog* pParent = nullptr);
     ~CConverterDlg() override;
 
@@ -109,11 +109,11 @@ public:
     void OnPaint();
     QIcon OnQueryDragIcon();
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     const CMessageMap& GetMessageMap() const override;
 
-private:
+  private:
     std::array<CString*, 8> BinMembers();
     std::array<CString*, 2> HexMembers();
     std::array<CString*, 3> OctMembers();

@@ -4,7 +4,9 @@
 #include "dialog/converter_dlg.h"
 #include "dialog/members.h"
 
-std::array<CString*, 2> CConverterDlg::HexMembers() { return {&m_strHex0, &m_strHex1}; }
+std::array<CString*, 2> CConverterDlg::HexMembers() {
+    return {&m_strHex0, &m_strHex1};
+}
 
 std::uint64_t CConverterDlg::ReadHex() {
     UpdateData(true);

@@ -32,8 +32,7 @@ unsigned char BestFitAnsi(char32_t codePoint) {
         return '?';
     }
     const char32_t one[1] = {codePoint};
-    const QString decomposed =
-        QString::fromUcs4(one, 1).normalized(QString::NormalizationForm_KD);
+    const QString decomposed = QString::fromUcs4(one, 1).normalized(QString::NormalizationForm_KD);
     QString base;
     for (QChar c : decomposed) {
         if (!c.isMark()) {

@@ -24,11 +24,11 @@
 
 // The dialog's window: turns keys, the close box and right clicks into commands.
 class CDialogWindow : public QDialog {
-public:
+  public:
     CDialogWindow(CDialog& owner, QWidget* parent, Qt::WindowFlags flags)
         : QDialog(parent, flags), m_owner(owner) {}
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override {
         const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         switch (event->key()) {
@@ -79,14 +79,14 @@ protected:
         }
     }
 
-public:
+  public:
     void done(int result) override {
         m_ending = true;
         QDialog::done(result);
         m_ending = false;
     }
 
-private:
+  private:
     CDialog& m_owner;
     bool m_ending = false;
 };
@@ -95,13 +95,13 @@ namespace {
 
 // Lockout of the dialog's notifications for the length of an exchange.
 class CNotifyLockout {
-public:
+  public:
     explicit CNotifyLockout(bool& flag) : m_flag(flag), m_saved(flag) { m_flag = true; }
     ~CNotifyLockout() { m_flag = m_saved; }
     CNotifyLockout(const CNotifyLockout&) = delete;
     CNotifyLockout& operator=(const CNotifyLockout&) = delete;
 
-private:
+  private:
     bool& m_flag;
     bool m_saved;
 };
@@ -118,7 +118,8 @@ const MessageMapEntry* FindEntry(const CMessageMap* map, Notify code, int id) {
             if (!SameCommand(entry.code, code)) {
                 continue;
             }
-            if (entry.ids.empty() || std::find(entry.ids.begin(), entry.ids.end(), id) != entry.ids.end()) {
+            if (entry.ids.empty() ||
+                std::find(entry.ids.begin(), entry.ids.end(), id) != entry.ids.end()) {
                 return &entry;
             }
         }
@@ -139,8 +140,12 @@ bool HasMnemonic(const DlgItemTemplate& item) {
 
 }  // namespace
 
-int DialogUnits::X(int units) const { return static_cast<int>(std::lround(units * baseX / 4.0)); }
-int DialogUnits::Y(int units) const { return static_cast<int>(std::lround(units * baseY / 8.0)); }
+int DialogUnits::X(int units) const {
+    return static_cast<int>(std::lround(units * baseX / 4.0));
+}
+int DialogUnits::Y(int units) const {
+    return static_cast<int>(std::lround(units * baseY / 8.0));
+}
 
 DialogUnits MeasureDialogUnits(const QFont& font, const DlgTemplate& dialogTemplate) {
     const QFontMetricsF metrics(font);
@@ -163,7 +168,9 @@ CDialog::CDialog(const DlgTemplate& dialogTemplate, CDialog* pParentWnd)
 
 CDialog::~CDialog() = default;
 
-QDialog* CDialog::Window() const { return m_window; }
+QDialog* CDialog::Window() const {
+    return m_window;
+}
 
 int CDialog::DefaultCommand() const {
     for (const DlgItemTemplate& item : m_template.items) {
@@ -366,7 +373,9 @@ void CDialog::OnOK() {
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
@@ -459,7 +468,9 @@ void CDialog::SetIcon(const QIcon& icon, BOOL) {
     }
 }
 
-bool CDialog::IsIconic() const { return m_window != nullptr && m_window->isMinimized(); }
+bool CDialog::IsIconic() const {
+    return m_window != nullptr && m_window->isMinimized();
+}
 
 void CDialog::SysCommand(UINT nID, LPARAM lParam) {
     NotifyArgs args;
@@ -507,7 +518,9 @@ bool CDialog::Dispatch(Notify code, int id, const NotifyArgs& args) {
         }
         return false;
     }
-    ++m_stats.dispatched;
+    if (code != Notify::Paint && code != Notify::QueryDragIcon) {
+        ++m_stats.dispatched;
+    }
     const Current saved = m_current;
     m_current = {code, args.nID, args.lParam};
     entry->handler(*this, args);
@@ -531,8 +544,10 @@ int CDialog::DoModal() {
         QRect frame(QPoint(0, 0), m_window->size());
         frame.moveCenter(area.center());
         const QRect work = m_window->screen()->availableGeometry();
-        frame.moveLeft(std::clamp(frame.left(), work.left(), std::max(work.left(), work.right() - frame.width())));
-        frame.moveTop(std::clamp(frame.top(), work.top(), std::max(work.top(), work.bottom() - frame.height())));
+        frame.moveLeft(std::clamp(frame.left(), work.left(),
+                                  std::max(work.left(), work.right() - frame.width())));
+        frame.moveTop(std::clamp(frame.top(), work.top(),
+                                 std::max(work.top(), work.bottom() - frame.height())));
         m_window->move(frame.topLeft());
     } else {
         m_window->move(0, 0);

@@ -21,13 +21,13 @@ class CDialogWindow;
 struct CDialogStats {
     long exchanges = 0;   // UpdateData calls
     long textsSet = 0;    // control texts actually replaced by a load
-    long dispatched = 0;  // notifications that reached a handler
+    long dispatched = 0;  // notifications and commands that reached a handler
     long dropped = 0;     // notifications dropped during an exchange
 };
 
 // A dialog window built from a template, with data exchange and an event table.
 class CDialog {
-public:
+  public:
     explicit CDialog(const DlgTemplate& dialogTemplate, CDialog* pParentWnd = nullptr);
     virtual ~CDialog();
     CDialog(const CDialog&) = delete;
@@ -78,11 +78,11 @@ public:
 
     CDialogStats m_stats;
 
-protected:
+  protected:
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual const CMessageMap& GetMessageMap() const;
 
-private:
+  private:
     friend class CDialogWindow;
     bool BuildWindow();
     void ShowSystemMenu(const QPoint& globalPos);

@@ -78,7 +78,9 @@ CUpDown::CUpDown(QWidget* parent) : QWidget(parent) {
     });
 }
 
-QSize CUpDown::sizeHint() const { return {16, 22}; }
+QSize CUpDown::sizeHint() const {
+    return {16, 22};
+}
 
 void CUpDown::Step(int direction) {
     // The handler may open a modal box; no repeat may fire inside it, and none after it

@@ -12,57 +12,57 @@
 
 // Keeps an edit's text within what an 8-bit ANSI control can hold, optionally upper-cased.
 class CAnsiValidator : public QValidator {
-public:
+  public:
     CAnsiValidator(bool upper, QObject* parent);
     State validate(QString& input, int& pos) const override;
     // The text the control ends up holding for the given text.
     QString Normalized(const QString& text) const;
 
-private:
+  private:
     bool m_upper;
 };
 
 // Single-line edit: reports focus loss and a refused insertion into a full field.
 class CEdit : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     CEdit(bool upper, QWidget* parent);
 
     // Sets the text only if the control would show something else (keeps caret and undo).
     // Returns whether the text was set.
     bool SetTextIfChanged(const QString& text);
 
-signals:
+  signals:
     void focusLost();
     void fieldFull();
 
-protected:
+  protected:
     void focusOutEvent(QFocusEvent* event) override;
 
-private:
+  private:
     CAnsiValidator m_validator;
 };
 
 // Two arrow buttons stacked; a press steps once, holding repeats.
 class CUpDown : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit CUpDown(QWidget* parent);
     QSize sizeHint() const override;
 
     // Steps as a click on the arrow would: +1 up, -1 down.
     void Step(int direction);
 
-signals:
+  signals:
     // The proposed position change: negative for the up arrow, positive for the down arrow.
     void deltaPos(int delta);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     int m_pressed = 0;  // +1 up arrow held, -1 down arrow held, 0 none
     QTimer m_repeat;
 };

@@ -6,7 +6,7 @@ class CDialog;
 
 // One run of the exchange between a dialog's controls and its members.
 class CDataExchange {
-public:
+  public:
     CDataExchange(CDialog* dialog, bool saveAndValidate)
         : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
 

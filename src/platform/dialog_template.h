@@ -30,11 +30,11 @@ enum CtlStyle : unsigned {
 // One control of a template, in template order.
 struct DlgItemTemplate {
     CtlKind kind;
-    int id;             // -1 for controls the program never addresses
-    const char* text;   // 8-bit ANSI text
-    int x, y, cx, cy;   // dialog units
-    unsigned style;     // CtlStyle bits
-    const char* name;   // accessible name (ANSI); may be nullptr
+    int id;            // -1 for controls the program never addresses
+    const char* text;  // 8-bit ANSI text
+    int x, y, cx, cy;  // dialog units
+    unsigned style;    // CtlStyle bits
+    const char* name;  // accessible name (ANSI); may be nullptr
 };
 
 // Initial items of a drop-down list.

@@ -7,7 +7,7 @@
 
 // A window menu as data; the dialog shows it as a popup.
 class CMenu {
-public:
+  public:
     struct Item {
         UINT flags;
         UINT id;
@@ -18,6 +18,6 @@ public:
     bool AppendMenu(UINT flags, UINT id = 0, const char* text = nullptr);
     const std::vector<Item>& Items() const { return m_items; }
 
-private:
+  private:
     std::vector<Item> m_items;
 };

@@ -6,7 +6,9 @@ namespace {
 CWinApp* g_app = nullptr;
 }  // namespace
 
-CWinApp::CWinApp() { g_app = this; }
+CWinApp::CWinApp() {
+    g_app = this;
+}
 
 CWinApp::~CWinApp() {
     if (g_app == this) {
@@ -14,7 +16,9 @@ CWinApp::~CWinApp() {
     }
 }
 
-BOOL CWinApp::InitInstance() { return true; }
+BOOL CWinApp::InitInstance() {
+    return true;
+}
 
 bool CWinApp::OnCommand(int id) {
     if (id == ID_HELP) {
@@ -26,9 +30,13 @@ bool CWinApp::OnCommand(int id) {
 
 void CWinApp::OnHelp() {}
 
-CWinApp* AfxGetApp() { return g_app; }
+CWinApp* AfxGetApp() {
+    return g_app;
+}
 
-CDialog* AfxGetMainWnd() { return g_app != nullptr ? g_app->m_pMainWnd : nullptr; }
+CDialog* AfxGetMainWnd() {
+    return g_app != nullptr ? g_app->m_pMainWnd : nullptr;
+}
 
 int RunApplication(int argc, char** argv) {
     QApplication application(argc, argv);

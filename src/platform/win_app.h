@@ -9,7 +9,7 @@ inline constexpr int ID_HELP = 0xE146;
 
 // The application: one object, started by RunApplication.
 class CWinApp {
-public:
+  public:
     CWinApp();
     virtual ~CWinApp();
     CWinApp(const CWinApp&) = delete;

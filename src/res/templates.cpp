@@ -51,15 +51,11 @@ constexpr std::array<DlgItemTemplate, 56> kConverterItems{{
     {CtlKind::Label, -1, "(O&EM)", 108, 70, 20, 8, kGroup, nullptr},
     {CtlKind::Edit, IDC_OEM, nullptr, 132, 68, 52, 12, kChars, "Characters, OEM code page"},
     {CtlKind::PushButton, IDC_INFO, "?", 384, 4, 12, 12, kButton, "About Tavrel"},
-    {CtlKind::NoticeLabel, -1, "\xA9 2026 The Tavrel developers", 244, 6, 140, 10, kGroup,
-     nullptr},
+    {CtlKind::NoticeLabel, -1, "\xA9 2026 The Tavrel developers", 244, 6, 140, 10, kGroup, nullptr},
     {CtlKind::Label, -1, "(ANSI)", 24, 70, 21, 8, kGroup, nullptr},
-    {CtlKind::PushButton, IDC_SHIFT_LEFT0, "<<", 372, 20, 12, 12, kButton,
-     "Shift left, 0 in"},
-    {CtlKind::PushButton, IDC_SHIFT_RIGHT0, ">>", 384, 20, 12, 12, kButton,
-     "Shift right, 0 in"},
-    {CtlKind::PushButton, IDC_SHIFT_RIGHT1, ">>", 384, 36, 12, 12, kButton,
-     "Shift right, 1 in"},
+    {CtlKind::PushButton, IDC_SHIFT_LEFT0, "<<", 372, 20, 12, 12, kButton, "Shift left, 0 in"},
+    {CtlKind::PushButton, IDC_SHIFT_RIGHT0, ">>", 384, 20, 12, 12, kButton, "Shift right, 0 in"},
+    {CtlKind::PushButton, IDC_SHIFT_RIGHT1, ">>", 384, 36, 12, 12, kButton, "Shift right, 1 in"},
     {CtlKind::PushButton, IDC_SHIFT_LEFT1, "<<", 372, 36, 12, 12, kButton, "Shift left, 1 in"},
     {CtlKind::FillLabel, -1, "0", 396, 20, 12, 12, kGroup, nullptr},
     {CtlKind::FillLabel, -1, "1", 396, 36, 12, 12, kGroup, nullptr},
@@ -91,34 +87,39 @@ constexpr std::array<DlgInitEntry, 7> kConverterInit{{
 constexpr std::array<DlgItemTemplate, 7> kAboutItems{{
     {CtlKind::Icon, -1, "#128", 12, 8, 16, 16, 0, "Tavrel icon"},
     {CtlKind::Label, -1, "Tavrel, Version 1.01", 40, 10, 119, 8, kGroup | kNoPrefix, nullptr},
-    {CtlKind::NoticeLabel, -1, "\xA9 2026 The Tavrel developers", 40, 25, 119, 10, kGroup,
-     nullptr},
+    {CtlKind::NoticeLabel, -1, "\xA9 2026 The Tavrel developers", 40, 25, 119, 10, kGroup, nullptr},
     {CtlKind::DefPushButton, IDOK, "OK", 178, 7, 32, 14, kGroup | kTabStop, "OK"},
     {CtlKind::NoticeLabel, -1, "Free software under the MIT licence.", 40, 36, 168, 10, kGroup,
      nullptr},
-    {CtlKind::NoticeLabel, -1, "Web: https://tavrel.github.io/", 40, 48, 168, 10, kGroup,
-     nullptr},
-    {CtlKind::NoticeLabel, -1, "Issues: https://github.com/tavrel/tavrel/issues", 40, 60, 168,
-     10, kGroup, nullptr},
+    {CtlKind::NoticeLabel, -1, "Web: https://tavrel.github.io/", 40, 48, 168, 10, kGroup, nullptr},
+    {CtlKind::NoticeLabel, -1, "Issues: https://github.com/tavrel/tavrel/issues", 40, 60, 168, 10,
+     kGroup, nullptr},
 }};
 
 }  // namespace
 
 const DlgTemplate& ConverterTemplate() {
-    static const DlgTemplate dialog{IDD_CONVERTER_DIALOG, "Tavrel", 414, 101, kMinimizeBox,
-                                    kConverterItems, kConverterInit};
+    static const DlgTemplate dialog{IDD_CONVERTER_DIALOG, "Tavrel",        414,           101,
+                                    kMinimizeBox,         kConverterItems, kConverterInit};
     return dialog;
 }
 
 const DlgTemplate& AboutTemplate() {
-    static const DlgTemplate dialog{IDD_ABOUTBOX, "Info \xFC" "ber Tavrel", 217, 75, kCentered,
-                                    kAboutItems, {}};
+    static const DlgTemplate dialog{IDD_ABOUTBOX,
+                                    "Info \xFC"
+                                    "ber Tavrel",
+                                    217,
+                                    75,
+                                    kCentered,
+                                    kAboutItems,
+                                    {}};
     return dialog;
 }
 
 CString LoadStringResource(int id) {
     if (id == IDS_ABOUTBOX) {
-        return "Inf&o \xFC" "ber Tavrel...";
+        return "Inf&o \xFC"
+               "ber Tavrel...";
     }
     return {};
 }
