@@ -434,6 +434,10 @@ int CDialog::MessageBox(const CString& text, const CString& caption, UINT type) 
     // The owner gets the activation and its control the focus back, as the user left them.
     if (m_window != nullptr && m_window->isVisible()) {
         m_window->activateWindow();
+        // Without a window manager nothing reactivates the owner; do it here, at once.
+        if (QApplication::activeWindow() != m_window) {
+            QApplication::setActiveWindow(m_window);
+        }
         if (focus != nullptr && focus->isVisible()) {
             focus->setFocus(Qt::ActiveWindowFocusReason);
         }

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+#include <array>
+
+#include "dialog/converter_dlg.h"
+#include "platform/ansi_text.h"
+#include "platform/cdialog.h"
+#include "platform/controls.h"
+#include "support/dialog_fixture.h"
+
+namespace {
+
+TEST(AnsiText, EveryByteRoundTripsThroughUnicode) {
+    for (int b = 0; b < 256; ++b) {
+        const CString ansi(1, static_cast<char>(b));
+        const QString text = AnsiToQString(ansi);
+        ASSERT_EQ(text.size(), 1);
+        EXPECT_EQ(QStringToAnsi(text), ansi) << b;
+    }
+    EXPECT_EQ(AnsiToQString("\x80\x81\xE4").toStdU16String(), u"\u20AC\u0081\u00E4");
+}
+
+TEST(AnsiText, CharactersWithoutAByteBecomeOneByteEach) {
+    const struct {
+        const char16_t* typed;
+        const char* ansi;
+    } cases[] = {
+        {u"\u0104\u0107", "Ac"},  // letters with accents Windows-1252 lacks
+        {u"\u0416\u4E2D", "??"},  // Cyrillic, CJK
+        {u"e\u0301", "\xE9"},     // letter + combining accent composes first
+        {u"\U0001F600x", "?x"},   // a surrogate pair is one character
+        {u"\uFB01", "?"},         // a ligature would be two letters
+        {u"\u00B2\u2460\u2211",
+         "\xB2"
+         "1?"},                            // compatibility forms fit, a sum sign does not
+        {u"\x01\x1F\u200F", "\x01\x1F?"},  // control characters stay, a direction mark does not
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        EXPECT_EQ(QStringToAnsi(typed), CString(c.ansi));
+    }
+    const QChar lone[] = {QChar(0xD800)};
+    EXPECT_EQ(QStringToAnsi(QString(lone, 1)), "?");
+}
+
+TEST(EditControl, UpperCaseKeepsTheLengthAndCompareBeforeSetKeepsTheCaret) {
+    CEdit edit(true, nullptr);
+    edit.setMaxLength(8);
+    edit.setText(QString::fromUtf16(u"ab\u00DF\u00FF"));
+    EXPECT_EQ(edit.text(), QString::fromUtf16(u"AB\u00DF\u0178"));
+    edit.setCursorPosition(1);
+    EXPECT_FALSE(edit.SetTextIfChanged(QStringLiteral("ab\u00DF\u00FF")))
+        << "the same text in other case is no change for an upper-case edit";
+    EXPECT_EQ(edit.cursorPosition(), 1);
+    EXPECT_TRUE(edit.SetTextIfChanged(QStringLiteral("abc")));
+    EXPECT_EQ(edit.text(), "ABC");
+}
+
+TEST(EditControl, AnOverflowingPasteInsertsWhatFitsAndReportsAFullField) {
+    CEdit edit(false, nullptr);
+    edit.setMaxLength(8);
+    int full = 0;
+    QObject::connect(&edit, &CEdit::fieldFull, [&full] { ++full; });
+    QApplication::clipboard()->setText(QString(1 << 20, QChar(0x0416)));
+    edit.paste();
+    EXPECT_EQ(edit.text(), QString(8, '?'));
+    EXPECT_EQ(full, 1);
+}
+
+// A small dialog of its own: two edits, a list and a label, with counting handlers.
+constexpr std::array<DlgItemTemplate, 5> kItems{{
+    {CtlKind::Label, -1, "&First", 4, 4, 30, 8, 0, nullptr},
+    {CtlKind::Edit, 10, nullptr, 40, 4, 40, 12, kTabStop, "first"},
+    {CtlKind::Edit, 11, nullptr, 40, 20, 40, 12, kTabStop, "second"},
+    {CtlKind::DropList, 12, nullptr, 40, 36, 40, 40, kTabStop, "list"},
+    {CtlKind::Label, 13, "Static", 4, 52, 80, 8, kNoPrefix, "label"},
+}};
+constexpr std::array<DlgInitEntry, 2> kInit{{{12, "zero"}, {12, "one"}}};
+const DlgTemplate kSmall{200, "Small", 100, 70, 0, kItems, kInit};
+
+class CSmallDlg : public CDialog {
+  public:
+    CSmallDlg() : CDialog(kSmall) {}
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Text(pDX, 10, m_first);
+        DDV_MaxChars(pDX, m_first, 3);
+        DDX_Text(pDX, 11, m_second);
+        DDV_MaxChars(pDX, m_second, 5);
+        DDX_CBIndex(pDX, 12, m_index);
+        DDX_Text(pDX, 13, m_label);
+    }
+    const CMessageMap& GetMessageMap() const override {
+        static const CMessageMap map{&CDialog::GetMessageMap(),
+                                     {ON<&CSmallDlg::OnChange>(Notify::Change, {10, 11}),
+                                      ON<&CSmallDlg::OnList>(Notify::SelChange, {12}),
+                                      ON<&CSmallDlg::OnKill>(Notify::KillFocus, {10})}};
+        return map;
+    }
+    void OnChange() { ++changes; }
+    void OnList() { ++lists; }
+    void OnKill() { ++kills; }
+
+    CString m_first, m_second, m_label = "x&y";
+    int m_index = 1;
+    int changes = 0, lists = 0, kills = 0;
+};
+
+class SmallDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dlg.Create());
+        dlg.Window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.Window()));
+    }
+    CEdit* Edit(int id) { return qobject_cast<CEdit*>(dlg.GetDlgItem(id)); }
+    CSmallDlg dlg;
+    BoxWatcher boxes;
+};
+
+TEST_F(SmallDialogTest, LoadSetsLimitsListAndLabelWithoutRunningHandlers) {
+    EXPECT_EQ(Edit(10)->maxLength(), 3);
+    EXPECT_EQ(Edit(11)->maxLength(), 5);
+    auto* list = qobject_cast<QComboBox*>(dlg.GetDlgItem(12));
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentText(), "one");
+    EXPECT_EQ(qobject_cast<QLabel*>(dlg.GetDlgItem(13))->text(), "x&y") << "no mnemonic here";
+    dlg.m_first = "abc";
+    dlg.m_index = 0;
+    dlg.UpdateData(false);
+    EXPECT_EQ(Edit(10)->text(), "abc");
+    EXPECT_EQ(dlg.changes, 0);
+    EXPECT_EQ(dlg.lists, 0);
+}
+
+TEST_F(SmallDialogTest, UserEditsReachTheTableAndSaveCopiesThem) {
+    Edit(11)->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(Edit(11), "hi");
+    EXPECT_EQ(dlg.changes, 2);
+    dlg.UpdateData(true);
+    EXPECT_EQ(dlg.m_second, "hi");
+}
+
+TEST_F(SmallDialogTest, LoadLeavesEqualTextsAndTheirCaretAlone) {
+    Edit(10)->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(Edit(10), "ab");
+    Edit(10)->setCursorPosition(1);
+    dlg.UpdateData(true);
+    const long before = dlg.Stats().textsSet;
+    dlg.m_second = "new";
+    dlg.UpdateData(false);
+    EXPECT_EQ(dlg.Stats().textsSet - before, 1);
+    EXPECT_EQ(Edit(10)->cursorPosition(), 1);
+}
+
+TEST_F(SmallDialogTest, SaveStopsAtATextOverItsLimitWithTheFrameworkMessage) {
+    Edit(10)->setMaxLength(10);
+    Edit(10)->setText("abcdef");
+    Edit(11)->setText("later");
+    dlg.m_second = "kept";
+    EXPECT_FALSE(dlg.UpdateData(true));
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text, "Geben Sie bitte nicht mehr als 3 Zeichen ein.");
+    EXPECT_EQ(dlg.m_first, "abcdef");
+    EXPECT_EQ(dlg.m_second, "kept") << "members after the failing one stay";
+    EXPECT_EQ(QApplication::focusWidget(), Edit(10));
+}
+
+TEST_F(SmallDialogTest, MessageBoxTakesTheFocusAndGivesItBack) {
+    Edit(11)->setFocus(Qt::TabFocusReason);
+    Edit(10)->setFocus(Qt::MouseFocusReason);
+    const int killsBefore = dlg.kills;
+    dlg.MessageBox("text\n", "caption", MB_ICONERROR);
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].caption, "caption");
+    EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes.seen[0].owner, dlg.Window());
+    EXPECT_TRUE(boxes.seen[0].modal);
+    EXPECT_EQ(dlg.kills, killsBefore + 1) << "opening the box is a focus loss";
+    EXPECT_EQ(QApplication::focusWidget(), Edit(10));
+}
+
+TEST_F(SmallDialogTest, NextControlWrapsAndTheMnemonicFindsTheNextTabStop) {
+    auto* list = dlg.GetDlgItem(12);
+    list->setFocus(Qt::TabFocusReason);
+    dlg.NextDlgCtl();
+    EXPECT_EQ(QApplication::focusWidget(), Edit(10));
+    QTest::keyClick(dlg.Window(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Edit(10));
+    QTest::keyClick(Edit(10), Qt::Key_Return);
+    EXPECT_FALSE(dlg.Window()->isVisible()) << "a dialog without its own OnOK ends on Enter";
+    EXPECT_EQ(dlg.Result(), IDOK);
+}
+
+TEST(DialogUnits, LabelsWiderThanTheirBoxWidenTheUnit) {
+    const DialogUnits units = MeasureDialogUnits(QApplication::font(), kSmall);
+    const QFontMetricsF metrics(QApplication::font());
+    EXPECT_GE(units.X(80), metrics.horizontalAdvance(QStringLiteral("Static")));
+    EXPECT_GE(units.baseX, metrics.horizontalAdvance(QStringLiteral(
+                               "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                               52.0);
+    EXPECT_EQ(units.X(0), 0);
+}
+
+TEST(MinimisedIcon, OriginTruncatesTowardZero) {
+    EXPECT_EQ(IconOrigin(30, 30, 32, 32), QPoint(0, 0));
+    EXPECT_EQ(IconOrigin(29, 100, 32, 32), QPoint(-1, 34));
+    EXPECT_EQ(IconOrigin(100, 31, 32, 32), QPoint(34, 0));
+}
+
+}  // namespace

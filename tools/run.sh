@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds Tavrel in Release and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$(nproc)" --target tavrel
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+    echo "No display found: start Tavrel under a virtual one with: xvfb-run -a build/release/src/app/tavrel" >&2
+    exit 1
+fi
+exec build/release/src/app/tavrel
