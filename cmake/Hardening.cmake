@@ -1,0 +1,1 @@
+# Hardening flags for release builds.
