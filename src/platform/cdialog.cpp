@@ -166,7 +166,13 @@ DialogUnits MeasureDialogUnits(const QFont& font, const DlgTemplate& dialogTempl
 CDialog::CDialog(const DlgTemplate& dialogTemplate, CDialog* pParentWnd)
     : m_template(dialogTemplate), m_pParentWnd(pParentWnd) {}
 
-CDialog::~CDialog() = default;
+CDialog::~CDialog() {
+    // The derived dialog's members are gone: nothing its controls raise from here on may
+    // reach a handler.
+    m_inExchange = true;
+    m_window = nullptr;
+    m_windowOwner.reset();
+}
 
 QDialog* CDialog::Window() const {
     return m_window;
@@ -351,6 +357,7 @@ bool CDialog::BuildWindow() {
     if (m_template.style & kMinimizeBox) {
         m_systemMenu.AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimize");
     }
+    m_systemMenu.AppendMenu(MF_STRING, SC_CONTEXTHELP, "&Help\tF1");
     m_systemMenu.AppendMenu(MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
     return true;
 }
@@ -500,6 +507,9 @@ void CDialog::Default() {
             if (m_template.style & kMinimizeBox) {
                 m_window->showMinimized();
             }
+            break;
+        case SC_CONTEXTHELP:
+            Dispatch(Notify::Command, ID_HELP);
             break;
         case SC_RESTORE:
             m_window->showNormal();

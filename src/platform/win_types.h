@@ -16,6 +16,7 @@ inline constexpr UINT SC_MINIMIZE = 0xF020;
 inline constexpr UINT SC_MAXIMIZE = 0xF030;
 inline constexpr UINT SC_CLOSE = 0xF060;
 inline constexpr UINT SC_RESTORE = 0xF120;
+inline constexpr UINT SC_CONTEXTHELP = 0xF180;
 
 // Menu item kinds for CMenu::AppendMenu.
 inline constexpr UINT MF_STRING = 0x0000;

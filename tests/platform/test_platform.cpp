@@ -12,6 +12,7 @@
 #include "platform/ansi_text.h"
 #include "platform/cdialog.h"
 #include "platform/controls.h"
+#include "platform/win_app.h"
 #include "support/dialog_fixture.h"
 
 namespace {
@@ -212,6 +213,28 @@ TEST(MinimisedIcon, OriginTruncatesTowardZero) {
     EXPECT_EQ(IconOrigin(30, 30, 32, 32), QPoint(0, 0));
     EXPECT_EQ(IconOrigin(29, 100, 32, 32), QPoint(-1, 34));
     EXPECT_EQ(IconOrigin(100, 31, 32, 32), QPoint(34, 0));
+}
+
+}  // namespace
+
+namespace {
+
+class CCountingApp : public CWinApp {
+  public:
+    void OnHelp() override { ++helps; }
+    int helps = 0;
+};
+
+TEST_F(SmallDialogTest, HelpKeyAndWindowMenuReachTheApplication) {
+    CCountingApp app;
+    QTest::keyClick(Edit(10), Qt::Key_F1);
+    EXPECT_EQ(app.helps, 1);
+    dlg.SysCommand(SC_CONTEXTHELP);
+    EXPECT_EQ(app.helps, 2);
+    EXPECT_TRUE(dlg.Window()->isVisible());
+    dlg.SysCommand(SC_CLOSE);
+    EXPECT_FALSE(dlg.Window()->isVisible());
+    EXPECT_EQ(dlg.Result(), IDCANCEL);
 }
 
 }  // namespace
