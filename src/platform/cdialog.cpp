@@ -555,7 +555,12 @@ int CDialog::DoModal() {
         QRect area = owner != nullptr && owner->isVisible() && !owner->isMinimized()
                          ? owner->frameGeometry()
                          : m_window->screen()->availableGeometry();
-        QRect frame(QPoint(0, 0), m_window->size());
+        // The frame is not there before the window is shown; the owner's has the same edges.
+        QSize decorated = m_window->size();
+        if (owner != nullptr) {
+            decorated += owner->frameGeometry().size() - owner->geometry().size();
+        }
+        QRect frame(QPoint(0, 0), decorated);
         frame.moveCenter(area.center());
         const QRect work = m_window->screen()->availableGeometry();
         frame.moveLeft(std::clamp(frame.left(), work.left(),

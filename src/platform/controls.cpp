@@ -1,6 +1,8 @@
 #include "platform/controls.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,6 +39,8 @@ QValidator::State CAnsiValidator::validate(QString& input, int& pos) const {
 
 CEdit::CEdit(bool upper, QWidget* parent) : QLineEdit(parent), m_validator(upper, this) {
     setValidator(&m_validator);
+    // Dropped text would bypass the fitting of pasted text.
+    setAcceptDrops(false);
     connect(this, &QLineEdit::inputRejected, this, [this] {
         // A validator never rejects here, so a rejection means the field is full.
         if (text().size() >= maxLength()) {
@@ -52,6 +56,46 @@ bool CEdit::SetTextIfChanged(const QString& text) {
     }
     setText(shown);
     return true;
+}
+
+void CEdit::PasteFitted(QClipboard::Mode mode) {
+    if (isReadOnly()) {
+        return;
+    }
+    // A character takes at most a few code units (a pair, a letter with accents), so a short
+    // head of a long clipboard holds everything that can fit.
+    const QString clip = QGuiApplication::clipboard()->text(mode);
+    insert(FitToAnsi(clip.left(4 * static_cast<qsizetype>(maxLength()) + 8)));
+}
+
+void CEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        PasteFitted();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void CEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        PasteFitted(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void CEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste")) {
+            action->disconnect();
+            connect(action, &QAction::triggered, this, [this] { PasteFitted(); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void CEdit::focusOutEvent(QFocusEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,12 +33,19 @@ class CEdit : public QLineEdit {
     // Returns whether the text was set.
     bool SetTextIfChanged(const QString& text);
 
+    // Pastes text from the clipboard as the control will hold it, so that the length limit
+    // counts the characters the field keeps, not what the clipboard had.
+    void PasteFitted(QClipboard::Mode mode = QClipboard::Clipboard);
+
   signals:
     void focusLost();
     void fieldFull();
 
   protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     CAnsiValidator m_validator;

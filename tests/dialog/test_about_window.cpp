@@ -184,7 +184,7 @@ TEST_F(AboutTest, QuestionButtonOpensTheAboutBoxModallyCentredOnTheMainWindow) {
 
 // The box is placed from its client size before it has a frame, so once shown its window
 // rectangle sits half a frame right of and below the centre of the main window.
-TEST_F(AboutTest, DISABLED_AboutBoxWindowIsCentredExactly) {
+TEST_F(AboutTest, AboutBoxWindowIsCentredExactly) {
     Click(IDC_INFO);
     ASSERT_EQ(about.seen.size(), 1u);
     const SeenAbout& box = about.seen.front();

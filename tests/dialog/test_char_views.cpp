@@ -369,7 +369,7 @@ TEST_F(CharViewTest, PastedTextNeverExceedsEightCharacters) {
 
 // The edit cuts a paste at 8 UTF-16 code units before it fits the text to one byte per
 // character, so a view takes only four emoji or four accented letters of a longer paste.
-TEST_F(CharViewTest, DISABLED_LongPasteFillsAllEightPlaces) {
+TEST_F(CharViewTest, LongPasteFillsAllEightPlaces) {
     for (const char* pasted : kLongPastes) {
         for (int view : {IDC_ANSI, IDC_OEM, IDC_EBCDIC}) {
             SCOPED_TRACE(testing::Message() << view << " " << pasted);
