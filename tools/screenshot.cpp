@@ -1,6 +1,7 @@
 // Writes pictures of the main window for the README and for looking at layouts:
-//   tavrel_screenshot OUT.png [--dark] [--about]
-// QT_SCALE_FACTOR=2 gives the double-size layout. Runs on the offscreen platform.
+//   tavrel_screenshot OUT.png [--dark] [--about] [--font POINTS]
+// QT_SCALE_FACTOR=2 gives the double-size layout; --font a larger or smaller application
+// font, as a desktop's font setting would. Runs on the offscreen platform.
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -39,10 +40,20 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() < 2) {
-        qWarning("usage: tavrel_screenshot OUT.png [--dark] [--about]");
+        qWarning("usage: tavrel_screenshot OUT.png [--dark] [--about] [--font POINTS]");
         return 2;
     }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (const qsizetype at = args.indexOf(QStringLiteral("--font")); at > 0) {
+        const double points = args.value(at + 1).toDouble();
+        if (points <= 0) {
+            qWarning("--font needs a size in points");
+            return 2;
+        }
+        QFont font = QApplication::font();
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
     if (args.contains(QStringLiteral("--dark"))) {
         QApplication::setPalette(DarkPalette());
     }

@@ -314,6 +314,9 @@ bool CDialog::BuildWindow() {
         if (item.name != nullptr) {
             widget->setAccessibleName(AnsiToQString(item.name));
         }
+        if (item.description != nullptr) {
+            widget->setAccessibleDescription(AnsiToQString(item.description));
+        }
         const bool tabStop = (item.style & kTabStop) != 0;
         if (item.kind == CtlKind::Edit || item.kind == CtlKind::DropList ||
             item.kind == CtlKind::PushButton || item.kind == CtlKind::DefPushButton) {

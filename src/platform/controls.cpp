@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include "platform/accessibility.h"
 #include "platform/ansi_text.h"
 
 CAnsiValidator::CAnsiValidator(bool upper, QObject* parent) : QValidator(parent), m_upper(upper) {}
@@ -106,12 +107,32 @@ void CEdit::focusOutEvent(QFocusEvent* event) {
     }
 }
 
+void CEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    // Styles draw the frame a shade darker than the window; in a dark palette that is as
+    // dark as the field and the field's bounds vanish. Redraw it between text and field.
+    const QColor base = palette().color(QPalette::Base);
+    const QColor text = palette().color(QPalette::Text);
+    if (!hasFrame() || hasFocus() || base.lightness() >= text.lightness()) {
+        return;
+    }
+    const auto mix = [](int from, int to) { return from + (to - from) * 2 / 5; };
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(mix(base.red(), text.red()), mix(base.green(), text.green()),
+                          mix(base.blue(), text.blue())));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2.0, 2.0);
+}
+
 namespace {
 constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 60;
 }  // namespace
 
 CUpDown::CUpDown(QWidget* parent) : QWidget(parent) {
+    // Screen readers see a plain filler without our interface: no way to step.
+    InstallAccessibleFactories();
     setFocusPolicy(Qt::NoFocus);
     m_repeat.setSingleShot(false);
     connect(&m_repeat, &QTimer::timeout, this, [this] {

@@ -35,6 +35,8 @@ struct DlgItemTemplate {
     int x, y, cx, cy;  // dialog units
     unsigned style;    // CtlStyle bits
     const char* name;  // accessible name (ANSI); may be nullptr
+    // Accessible description (ANSI): what the control holds, its width and radix; may be nullptr.
+    const char* description = nullptr;
 };
 
 // Initial items of a drop-down list.

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Writes pictures of the main window and the About box for looking at layouts:
+#   tools/screenshots.sh [OUT_DIR] [BUILD_DIR]
+# at 1x and 2x, with a larger font (144 dpi), in a dark palette, and the About box likewise.
+# Draws offscreen: needs no X server. Defaults: screenshots/ and build/release.
+set -euo pipefail
+out="${1:-screenshots}"
+build="${2:-build/release}"
+shot="$build/tools/tavrel_screenshot"
+[[ -x "$shot" ]] || { echo "no $shot: build the project first (tools/test.sh)" >&2; exit 1; }
+mkdir -p "$out"
+export QT_QPA_PLATFORM=offscreen
+take() {
+    local name="$1"
+    shift
+    env "$@" "$shot" "$out/$name.png" ${FLAGS:-} 2>/dev/null || { echo "failed: $name" >&2; exit 1; }
+    echo "$out/$name.png"
+}
+take main-1x
+take main-2x QT_SCALE_FACTOR=2
+take main-font144 QT_FONT_DPI=144
+FLAGS=--dark take main-dark
+FLAGS=--dark take main-dark-2x QT_SCALE_FACTOR=2
+FLAGS=--about take about-1x
+FLAGS=--about take about-2x QT_SCALE_FACTOR=2
+FLAGS="--about --dark" take about-dark
