@@ -1,0 +1,27 @@
+# A Debian package of what `cmake --install` installs: `cpack -G DEB` in a build directory
+# writes tavrel_<version>_<arch>.deb. Its dependencies come from dpkg-shlibdeps (dpkg-dev).
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tavrel)
+# The project's version has four parts; CPack's default keeps only three.
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Tavrel developers")
+set(CPACK_PACKAGE_CONTACT "The Tavrel developers <tavrel@users.noreply.github.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "integer converter for programmers")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tavrel shows one 64-bit integer in many notations at once and converts between them
+while you type in any field: decimal (unsigned or signed, as the number itself, as zoned
+decimal with ASCII or EBCDIC digits or as packed decimal), binary per byte, octal as a
+whole and per byte, hexadecimal per 32-bit half, and the eight bytes as characters in the
+ANSI, OEM and EBCDIC code pages. Buttons shift or rotate the value by one bit.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tavrel.github.io/")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+include(CPack)

@@ -1,0 +1,268 @@
+#!/usr/bin/python3
+"""Drives Tavrel through AT-SPI as a screen reader user would.
+
+Usage: atspi_check.py PATH/TO/tavrel
+
+Run inside an X server with a window manager and a D-Bus session (see .ci/steps/70-atspi.sh),
+so that typed keys reach the focused field. Lists every control with
+its role, name and description, then fails on an unnamed control, types into the high hex
+field with xdotool and reads the binary fields through AT-SPI, checks the up-down's
+increase and decrease actions, and that a message box is announced as an alert.
+"""
+
+import os
+import subprocess
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+TIMEOUT = 15.0
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL:", message)
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    """Polls probe until it returns something true; None after the timeout."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        result = probe()
+        if result:
+            return result
+        time.sleep(0.1)
+    fail("timed out waiting for " + what)
+    return None
+
+
+def children(node):
+    return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+
+
+def find_app(pid):
+    desktop = Atspi.get_desktop(0)
+    for app in children(desktop):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def by_role(node, role):
+    return [child for child in children(node) if child.get_role() == role]
+
+
+def state(node, kind):
+    return node.get_state_set().contains(kind)
+
+
+def descendants(node):
+    for child in children(node):
+        yield child
+        yield from descendants(child)
+
+
+def has_interface(node, name):
+    return name in node.get_interfaces()
+
+
+def text_of(node):
+    if not has_interface(node, "Text"):
+        return None
+    return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
+
+
+def relation_targets(node, kind):
+    targets = []
+    for relation in node.get_relation_set():
+        if relation.get_relation_type() == kind:
+            targets += [relation.get_target(i) for i in range(relation.get_n_targets())]
+    return targets
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True, timeout=TIMEOUT)
+
+
+def type_into(field, keys):
+    """Focuses a field through AT-SPI and types into it over its whole text, as a user."""
+    Atspi.Component.grab_focus(field)
+    if not wait_for("focus in " + field.get_name(),
+                    lambda: state(field, Atspi.StateType.FOCUSED)):
+        return
+    xdotool("key", "--clearmodifiers", "ctrl+a")
+    xdotool("type", "--delay", "40", keys)
+
+
+def list_controls(dialog):
+    """Prints the controls and returns them by name; records unnamed ones as failures."""
+    controls = {}
+    print("%-12s %-32s %s" % ("role", "name", "description / labelled by"))
+    for control in children(dialog):
+        role = control.get_role_name()
+        name = control.get_name()
+        labels = [label.get_name() for label in
+                  relation_targets(control, Atspi.RelationType.LABELLED_BY)]
+        extra = control.get_description()
+        if labels:
+            extra += " [labelled by %s]" % ", ".join(repr(label) for label in labels)
+        print("%-12s %-32s %s" % (role, repr(name), extra))
+        if not name.strip():
+            fail("unnamed control: role %s, description %r" % (role, extra))
+        controls.setdefault(name, control)
+        # A drop-down list is named by its current item; its description says what it is.
+        if control.get_role() == Atspi.Role.COMBO_BOX and not control.get_description():
+            fail("drop-down list %r has no description" % name)
+    return controls
+
+
+def check_labels(controls):
+    """A mnemonic label is what announces the field its key moves to."""
+    for label, field in [("Hex 64 Bit", "Hexadecimal, high 32 bits"),
+                         ("ASCII", "Characters, ANSI code page"),
+                         ("(OEM)", "Characters, OEM code page")]:
+        node = controls.get(field)
+        names = [n.get_name() for n in relation_targets(node, Atspi.RelationType.LABELLED_BY)] \
+            if node else []
+        if label not in names:
+            fail("%r is not labelled by %r (labelled by %r)" % (field, label, names))
+
+
+def check_typing(controls):
+    hex_high = controls["Hexadecimal, high 32 bits"]
+    bins = [controls["Binary, byte %d (bits %d to %d)" % (b, 8 * b, 8 * b + 7)]
+            for b in (7, 6, 5, 4)]
+    # Lower case on purpose: the field shows hex digits in upper case.
+    type_into(hex_high, "deadbeef")
+    expected = ["11011110", "10101101", "10111110", "11101111"]
+    got = wait_for("binary bytes 7..4 to read %s" % " ".join(expected),
+                   lambda: [text_of(b) for b in bins] == expected and [text_of(b) for b in bins])
+    print("typed 'deadbeef' into %r: now %r; binary bytes 7..4 read %s" %
+          (hex_high.get_name(), text_of(hex_high), got or [text_of(b) for b in bins]))
+    if text_of(hex_high) != "DEADBEEF":
+        fail("hex high field reads %r, not 'DEADBEEF'" % text_of(hex_high))
+
+
+def decimal_digits(controls):
+    names = ["Decimal, digits 19 and 20", "Decimal, digits 13 to 18",
+             "Decimal, digits 7 to 12", "Decimal, digits 1 to 6"]
+    return "".join(text_of(controls[n]) for n in names)
+
+
+def check_spin(controls):
+    spins = [c for c in controls.values() if c.get_role() == Atspi.Role.SPIN_BUTTON]
+    if len(spins) != 1:
+        fail("expected one spin button, found %d" % len(spins))
+        return
+    spin = spins[0]
+    names = []
+    if has_interface(spin, "Action"):
+        with warnings.catch_warnings():
+            # Its replacement is missing from the introspection data of Debian 12.
+            warnings.simplefilter("ignore", DeprecationWarning)
+            names = [Atspi.Action.get_action_name(spin, i)
+                     for i in range(Atspi.Action.get_n_actions(spin))]
+    print("spin button %r actions: %s" % (spin.get_name(), names))
+    lowered = [n.lower() for n in names]
+    if "increase" not in lowered or "decrease" not in lowered:
+        fail("spin button lacks increase/decrease actions: %r" % names)
+        return
+    for verb, step in (("increase", 1), ("decrease", -1)):
+        before = decimal_digits(controls)
+        want = "%020d" % ((int(before) + step) % 10**20)
+        Atspi.Action.do_action(spin, lowered.index(verb))
+        after = wait_for("decimal to read %s after %s" % (want, verb),
+                         lambda: decimal_digits(controls) == want and want)
+        print("%s: decimal %s -> %s" % (verb, before, after or decimal_digits(controls)))
+
+
+def check_alert(app, controls):
+    dialogs_before = len(children(app))
+    # 777 does not fit a byte: the field is corrected and a message box reports it.
+    type_into(controls["Octal, byte 7"], "777")
+    alert = wait_for("an alert", lambda: next(
+        (w for w in children(app) if w.get_role() == Atspi.Role.ALERT), None))
+    if alert is None:
+        return
+    texts = [c.get_name() for c in descendants(alert) if c.get_role() == Atspi.Role.LABEL]
+    buttons = [c.get_name() for c in descendants(alert) if c.get_role() == Atspi.Role.PUSH_BUTTON]
+    print("alert %r: labels %r, buttons %r" % (alert.get_name(), texts, buttons))
+    if not any("377" in t for t in texts):
+        fail("the alert does not say what went wrong: %r" % texts)
+    if "OK" not in buttons:
+        fail("the alert has no OK button: %r" % buttons)
+    xdotool("key", "--clearmodifiers", "Return")
+    wait_for("the alert to close", lambda: len(children(app)) <= dialogs_before)
+    print("after the alert, octal byte 7 reads %r" % text_of(controls["Octal, byte 7"]))
+
+
+def check_about(app, controls):
+    """The About box's controls are named too, and Enter closes it from the keyboard."""
+    button = controls["About Tavrel"]
+    Atspi.Action.do_action(button, 0)
+    about = wait_for("the About box", lambda: next(
+        (w for w in children(app) if w.get_name().startswith("Info")), None))
+    if about is None:
+        return
+    print("About box %r (role %s):" % (about.get_name(), about.get_role_name()))
+    about_controls = list_controls(about)
+    ok = about_controls.get("OK")
+    if ok is None or not state(ok, Atspi.StateType.FOCUSED):
+        fail("the About box's OK button is missing or does not have the focus")
+    xdotool("key", "--clearmodifiers", "Return")
+    wait_for("the About box to close", lambda: about.get_name() not in
+             [w.get_name() for w in children(app)])
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    started = time.monotonic()
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    program = subprocess.Popen([sys.argv[1]], env=env)
+    try:
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                 "^Tavrel$"], capture_output=True, text=True,
+                                timeout=TIMEOUT, check=True).stdout.split()[0]
+        xdotool("windowactivate", "--sync", window)
+        app = wait_for("the application on the AT-SPI bus", lambda: find_app(program.pid))
+        if app is None:
+            return 1
+        frame = wait_for("the main dialog", lambda: next(
+            (w for w in children(app) if w.get_name() == "Tavrel"), None))
+        if frame is None:
+            return 1
+        print("application %r, window %r (role %s)" %
+              (app.get_name(), frame.get_name(), frame.get_role_name()))
+        controls = list_controls(frame)
+        check_labels(controls)
+        check_typing(controls)
+        check_spin(controls)
+        check_alert(app, controls)
+        check_about(app, controls)
+        # Escape ends the dialog and with it the program.
+        xdotool("windowactivate", "--sync", window)
+        xdotool("key", "--clearmodifiers", "Escape")
+        try:
+            code = program.wait(timeout=TIMEOUT)
+            if code != 0:
+                fail("tavrel exited with %d" % code)
+        except subprocess.TimeoutExpired:
+            fail("tavrel did not close on Escape")
+    finally:
+        if program.poll() is None:
+            program.terminate()
+            program.wait(timeout=TIMEOUT)
+    print("AT-SPI check: %d failure(s), %.1f s" % (len(failures), time.monotonic() - started))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
