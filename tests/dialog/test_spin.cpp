@@ -1,0 +1,258 @@
+#include <QTest>
+#include <cstdint>
+#include <functional>
+
+#include "support/dialog_fixture.h"
+
+namespace {
+
+const char* const kSignNames[] = {"unsigned", "+", "-"};
+const char* const kModeNames[] = {"Binary", "ASCII", "EBCDIC", "  Comp-3"};
+enum Sign { kUnsigned, kPlus, kMinus };
+enum Mode { kBinary, kAscii, kEbcdic, kComp3 };
+enum Arrow { kUp, kDown };
+
+// Expected field texts, formatted here rather than by the dialog.
+QString Digits(std::uint64_t number, int base, int width) {
+    return QString::number(number, base).toUpper().rightJustified(width, QLatin1Char('0'));
+}
+QStringList HexOf(std::uint64_t v) {
+    return {Digits(v >> 32, 16, 8), Digits(v & 0xFFFFFFFF, 16, 8)};
+}
+QStringList OctOf(std::uint64_t v) {
+    return {Digits(v >> 48, 8, 6), Digits((v >> 24) & 0xFFFFFF, 8, 8), Digits(v & 0xFFFFFF, 8, 8)};
+}
+QStringList OctBytesOf(std::uint64_t v) {
+    QStringList texts;
+    for (int n = 7; n >= 0; --n) {
+        texts << Digits((v >> (8 * n)) & 0xFF, 8, 3);
+    }
+    return texts;
+}
+QStringList BinOf(std::uint64_t v) {
+    QStringList texts;
+    for (int n = 7; n >= 0; --n) {
+        texts << Digits((v >> (8 * n)) & 0xFF, 2, 8);
+    }
+    return texts;
+}
+// Twenty digits as the four decimal fields show them, top first.
+QStringList Split(const QString& d) {
+    return {d.mid(0, 2), d.mid(2, 6), d.mid(8, 6), d.mid(14, 6)};
+}
+
+class SpinTest : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        boxes.onOpen = [](QMessageBox* box) {
+            // Closed only once it has come up and taken the activation, as a user would.
+            EXPECT_TRUE(QTest::qWaitFor([box] { return box->isActiveWindow(); }));
+        };
+    }
+
+    // Clicks the upper or lower half of the arrows.
+    void ClickArrow(Arrow arrow) {
+        QWidget* arrows = Control(IDC_SPIN);
+        ASSERT_NE(arrows, nullptr);
+        ASSERT_TRUE(arrows->isVisible());
+        ASSERT_GE(arrows->height(), 4);
+        const int y = arrow == kUp ? arrows->height() / 4 : arrows->height() * 3 / 4;
+        QTest::mouseClick(arrows, Qt::LeftButton, Qt::NoModifier, QPoint(arrows->width() / 2, y));
+    }
+
+    void Choose(int listId, int index) {
+        Enter(listId);
+        QComboBox* list = Combo(listId);
+        for (int tries = 0; tries < 4 && list->currentIndex() != index; ++tries) {
+            QTest::keyClick(list, list->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        }
+        ASSERT_EQ(list->currentIndex(), index);
+    }
+
+    void TypeDecimal(const QString& digits) {
+        const QStringList parts = Split(digits);
+        TypeInto(IDC_DEC3, parts[0]);
+        TypeInto(IDC_DEC2, parts[1]);
+        TypeInto(IDC_DEC1, parts[2]);
+        TypeInto(IDC_DEC0, parts[3]);
+    }
+
+    // Every group but the decimal one shows v.
+    void ExpectOthersShow(std::uint64_t v) {
+        EXPECT_EQ(Group(kHexIds), HexOf(v));
+        EXPECT_EQ(Group(kBinIds), BinOf(v));
+        EXPECT_EQ(Group(kOctIds), OctOf(v));
+        EXPECT_EQ(Group(kOctByteIds), OctBytesOf(v));
+    }
+
+    // The character views show what the hex group's own refresh shows for the same value in
+    // the same mode, so views left stale or drawn under another mode are caught.
+    void ExpectCharViewsShow(std::uint64_t v) {
+        const std::initializer_list<int> views = {IDC_ANSI, IDC_OEM, IDC_EBCDIC, IDC_ANSI_INFO,
+                                                  IDC_EBCDIC_INFO};
+        const QStringList shown = Group(views);
+        const QStringList hex = HexOf(v);
+        TypeInto(IDC_HEX1, hex[0]);
+        TypeInto(IDC_HEX0, hex[1]);
+        EXPECT_EQ(Group(views), shown);
+    }
+};
+
+struct SpinCase {
+    const char* name;
+    Sign sign;
+    Mode mode;
+    const char* digits;  // twenty, or nullptr to leave the zeros of the start
+    Arrow arrow;
+    Sign signAfter;
+    const char* digitsAfter;
+    std::uint64_t value;
+};
+void PrintTo(const SpinCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SpinCaseTest : public SpinTest, public ::testing::WithParamInterface<SpinCase> {};
+
+TEST_P(SpinCaseTest, StepsThePlainNumberAndRereadsItInTheMode) {
+    const SpinCase& c = GetParam();
+    Choose(IDC_SIGN, c.sign);
+    Choose(IDC_DECMODE, c.mode);
+    if (c.digits != nullptr) {
+        TypeDecimal(c.digits);
+    }
+    const long dispatched = dlg->Stats().dispatched;
+
+    ClickArrow(c.arrow);
+
+    EXPECT_EQ(dlg->Stats().dispatched - dispatched, 1)
+        << "the spin's own writes of the fields and lists start no handler";
+    EXPECT_EQ(Text(IDC_SIGN), kSignNames[c.signAfter]);
+    EXPECT_EQ(Group(kDecIds), Split(c.digitsAfter));
+    EXPECT_EQ(Text(IDC_DECMODE), kModeNames[c.mode]) << "the mode is put back";
+    ExpectOthersShow(c.value);
+    EXPECT_TRUE(boxes.seen.empty());
+    ExpectCharViewsShow(c.value);
+}
+
+constexpr const char* kMax = "18446744073709551615";
+constexpr const char* kZero = "00000000000000000000";
+constexpr const char* kOne = "00000000000000000001";
+constexpr const char* kTop = "09223372036854775808";       // 2^63
+constexpr const char* kBelowTop = "09223372036854775807";  // 2^63 - 1
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, SpinCaseTest,
+    ::testing::Values(
+        SpinCase{"UnsignedZeroDown", kUnsigned, kBinary, nullptr, kDown, kUnsigned, kMax,
+                 0xFFFFFFFFFFFFFFFF},
+        SpinCase{"UnsignedMaxUp", kUnsigned, kBinary, kMax, kUp, kUnsigned, kZero, 0},
+        SpinCase{"PlusZeroDown", kPlus, kBinary, nullptr, kDown, kMinus, kOne, 0xFFFFFFFFFFFFFFFF},
+        SpinCase{"MinusOneUp", kMinus, kBinary, kOne, kUp, kPlus, kZero, 0},
+        SpinCase{"PlusBelowTopUp", kPlus, kBinary, kBelowTop, kUp, kMinus, kTop,
+                 0x8000000000000000},
+        SpinCase{"MinusTopDown", kMinus, kBinary, kTop, kDown, kPlus, kBelowTop,
+                 0x7FFFFFFFFFFFFFFF},
+        SpinCase{"MinusTopUp", kMinus, kBinary, kTop, kUp, kMinus, "09223372036854775807",
+                 0x8000000000000001},
+        SpinCase{"Ascii123Up", kUnsigned, kAscii, "00000000000000000123", kUp, kUnsigned,
+                 "00000000000000000124", 0x3030303030313234},
+        SpinCase{"AsciiMinusOneUp", kMinus, kAscii, kOne, kUp, kPlus, kZero, 0x3030303030303030},
+        SpinCase{"AsciiUnsignedZeroDown", kUnsigned, kAscii, nullptr, kDown, kUnsigned, kMax,
+                 0x3039353531363135},
+        SpinCase{"EbcdicMinusOneDown", kMinus, kEbcdic, kOne, kDown, kMinus, "00000000000000000002",
+                 0xF0F0F0F0F0F0F0D2},
+        SpinCase{"EbcdicUnsignedZeroDown", kUnsigned, kEbcdic, nullptr, kDown, kUnsigned, kMax,
+                 0xF0F9F5F5F1F6F1C5},
+        SpinCase{"EbcdicPlusBelowTopUp", kPlus, kEbcdic, kBelowTop, kUp, kMinus, kTop,
+                 0xF5F4F7F7F5F8F0D8},
+        SpinCase{"Comp3MinusOneUp", kMinus, kComp3, kOne, kUp, kPlus, kZero, 0xC},
+        SpinCase{"Comp3UnsignedZeroDown", kUnsigned, kComp3, nullptr, kDown, kUnsigned, kMax,
+                 0x004073709551615C},
+        SpinCase{"Comp3MinusTopDown", kMinus, kComp3, kTop, kDown, kPlus, kBelowTop,
+                 0x002036854775807C}),
+    [](const ::testing::TestParamInfo<SpinCase>& info) { return info.param.name; });
+
+TEST_F(SpinTest, UnpaddedFieldsComeBackPadded) {
+    TypeInto(IDC_DEC0, "5");
+    Edit(IDC_DEC2)->setText("");
+    ClickArrow(kUp);
+    EXPECT_EQ(Group(kDecIds), QStringList({"00", "000000", "000000", "000006"}));
+    ExpectOthersShow(6);
+    EXPECT_EQ(FocusedId(), IDC_DEC0) << "the arrows take no focus";
+}
+
+TEST_F(SpinTest, EveryClickStepsOnce) {
+    for (int i = 0; i < 3; ++i) {
+        ClickArrow(kUp);
+    }
+    EXPECT_EQ(Group(kDecIds), Split("00000000000000000003"));
+    ClickArrow(kDown);
+    EXPECT_EQ(Group(kDecIds), Split("00000000000000000002"));
+    ExpectOthersShow(2);
+}
+
+TEST_F(SpinTest, StepFromCodeActsLikeAClick) {
+    auto* arrows = qobject_cast<CUpDown*>(Control(IDC_SPIN));
+    ASSERT_NE(arrows, nullptr);
+    arrows->Step(-1);
+    EXPECT_EQ(Group(kDecIds), Split(kMax));
+    arrows->Step(+1);
+    EXPECT_EQ(Group(kDecIds), Split(kZero));
+    ExpectOthersShow(0);
+}
+
+struct OverflowCase {
+    const char* name;
+    Sign sign;  // chosen after the digits were typed with "unsigned"
+    Mode mode;
+    const char* digits;
+    Arrow arrow;
+    Sign signAfter;
+    const char* digitsAfter;
+    std::uint64_t value;
+};
+void PrintTo(const OverflowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SpinOverflowTest : public SpinTest, public ::testing::WithParamInterface<OverflowCase> {};
+
+TEST_P(SpinOverflowTest, NumberAboveTheLimitGivesOneBoxPerClick) {
+    const OverflowCase& c = GetParam();
+    Choose(IDC_DECMODE, c.mode);
+    TypeDecimal(c.digits);
+    Choose(IDC_SIGN, c.sign);
+    const std::size_t before = boxes.seen.size();
+    ASSERT_GE(before, 1u) << "the digits are above the limit";
+    Enter(IDC_DEC0);
+
+    ClickArrow(c.arrow);
+
+    ASSERT_EQ(boxes.seen.size(), before + 1);
+    EXPECT_EQ(boxes.seen.back().caption, "Dezimal Overflow");
+    EXPECT_EQ(Text(IDC_SIGN), kSignNames[c.signAfter]);
+    EXPECT_EQ(Group(kDecIds), Split(c.digitsAfter));
+    EXPECT_EQ(Text(IDC_DECMODE), kModeNames[c.mode]);
+    ExpectOthersShow(c.value);
+    EXPECT_EQ(FocusedId(), IDC_DEC0);
+
+    ClickArrow(c.arrow);
+    EXPECT_EQ(boxes.seen.size(), before + 1) << "within the limit again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SpinOverflowTest,
+    ::testing::Values(
+        // 99000000000000000000 is 6766279631452241920 modulo 2^64.
+        OverflowCase{"UnsignedUp", kUnsigned, kBinary, "99000000000000000000", kUp, kUnsigned,
+                     "06766279631452241921", 6766279631452241921u},
+        OverflowCase{"PlusUp", kPlus, kBinary, kMax, kUp, kPlus, kZero, 0},
+        OverflowCase{"MinusDown", kMinus, kBinary, "99000000000000000000", kDown, kMinus,
+                     "06766279631452241921", 0 - std::uint64_t{6766279631452241921u}},
+        OverflowCase{"AsciiUnsignedUp", kUnsigned, kAscii, "99000000000000000000", kUp, kUnsigned,
+                     "06766279631452241921", 0x3532323431393231}),
+    [](const ::testing::TestParamInfo<OverflowCase>& info) { return info.param.name; });
+
+}  // namespace
