@@ -43,11 +43,39 @@ CEdit::CEdit(bool upper, QWidget* parent) : QLineEdit(parent), m_validator(upper
     // Dropped text would bypass the fitting of pasted text.
     setAcceptDrops(false);
     connect(this, &QLineEdit::inputRejected, this, [this] {
-        // A validator never rejects here, so a rejection means the field is full.
-        if (text().size() >= maxLength()) {
-            emit fieldFull();
+        // A validator never rejects here, so a rejection means the field is full. The edit
+        // reports it in the middle of an insertion whose change it has not announced yet; the
+        // notification waits until the insertion is complete, so that its change handler runs
+        // first and never inside the handler of the full field.
+        if (text().size() < maxLength()) {
+            return;
+        }
+        if (m_eventDepth > 0) {
+            m_fullPending = true;
+        } else if (text() != m_announced) {
+            // Inserted by a call, not by an event: right after the change has been handled.
+            connect(this, &QLineEdit::textChanged, this, &CEdit::ReportFull,
+                    Qt::SingleShotConnection);
+        } else {
+            ReportFull();
         }
     });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& now) { m_announced = now; });
+}
+
+bool CEdit::event(QEvent* event) {
+    ++m_eventDepth;
+    const bool handled = QLineEdit::event(event);
+    --m_eventDepth;
+    if (m_eventDepth == 0 && m_fullPending) {
+        m_fullPending = false;
+        ReportFull();
+    }
+    return handled;
+}
+
+void CEdit::ReportFull() {
+    emit fieldFull();
 }
 
 bool CEdit::SetTextIfChanged(const QString& text) {

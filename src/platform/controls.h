@@ -42,6 +42,7 @@ class CEdit : public QLineEdit {
     void fieldFull();
 
   protected:
+    bool event(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -49,7 +50,13 @@ class CEdit : public QLineEdit {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    // Raises fieldFull once the insertion that overflowed is complete.
+    void ReportFull();
+
     CAnsiValidator m_validator;
+    int m_eventDepth = 0;
+    bool m_fullPending = false;
+    QString m_announced;  // the text of the last textChanged
 };
 
 // Two arrow buttons stacked; a press steps once, holding repeats.
