@@ -12,11 +12,21 @@ BoxWatcher::BoxWatcher() {
         if (box == nullptr || !box->isVisible()) {
             return;
         }
-        seen.push_back(
-            {box->windowTitle(), box->text(), box->icon(), box->parentWidget(), box->isModal()});
-        if (onOpen) {
-            onOpen(box);
+        if (box != m_current) {
+            // First sight: the box is shown but may not have the activation yet.
+            m_current = box;
+            m_waited = 0;
+            seen.push_back({box->windowTitle(), box->text(), box->icon(), box->parentWidget(),
+                            box->isModal()});
+            if (onOpen) {
+                onOpen(box);
+            }
         }
+        // Close it as a user would: once it has taken the focus from the dialog.
+        if (!box->isActiveWindow() && ++m_waited < 40) {
+            return;
+        }
+        m_current = nullptr;
         box->button(QMessageBox::Ok)->click();
     });
     m_timer.start();

@@ -41,6 +41,8 @@ class BoxWatcher {
 
   private:
     QTimer m_timer;
+    QMessageBox* m_current = nullptr;
+    int m_waited = 0;
 };
 
 // The converter dialog, created modelessly offscreen, with helpers to act as a user.
