@@ -11,7 +11,8 @@ desktop-file-validate "packaging/$app_id.desktop"
 appstreamcli validate --no-net "packaging/$app_id.metainfo.xml"
 
 cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)"
+log=build/release/package-build.log
+cmake --build --preset default -j"$(nproc)" >"$log" 2>&1 || { cat "$log"; exit 1; }
 rm -f build/release/tavrel_*.deb
 (cd build/release && cpack -G DEB >/dev/null)
 debs=(build/release/tavrel_*.deb)
