@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes pictures of the main window and the About box for looking at layouts:
 #   tools/screenshots.sh [OUT_DIR] [BUILD_DIR]
-# at 1x and 2x, with a larger font (144 dpi), in a dark palette, and the About box likewise.
+# at 1x, 1.5x and 2x, with a 14 pt font, in a dark palette, and the About box likewise.
 # Draws offscreen: needs no X server. Defaults: screenshots/ and build/release.
 set -euo pipefail
 out="${1:-screenshots}"
@@ -18,9 +18,11 @@ take() {
 }
 take main-1x
 take main-2x QT_SCALE_FACTOR=2
-take main-font144 QT_FONT_DPI=144
+take main-1.5x QT_SCALE_FACTOR=1.5
+FLAGS="--font 14" take main-font14
 FLAGS=--dark take main-dark
 FLAGS=--dark take main-dark-2x QT_SCALE_FACTOR=2
 FLAGS=--about take about-1x
 FLAGS=--about take about-2x QT_SCALE_FACTOR=2
+FLAGS="--about --font 14" take about-font14
 FLAGS="--about --dark" take about-dark
