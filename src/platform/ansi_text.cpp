@@ -4,9 +4,27 @@
 
 namespace {
 
-bool IsPlainAscii(const QString& text) {
+// The bytes of a text whose every character has an ANSI byte; false if one has none.
+// Such a text is already in composed form (no Windows-1252 character combines with another),
+// so this is what the full conversion below gives for it, without its normalisation.
+bool ExactAnsi(const QString& text, CString& ansi) {
+    ansi.clear();
+    ansi.reserve(static_cast<std::size_t>(text.size()));
     for (QChar c : text) {
-        if (c.unicode() >= 0x80) {
+        if (c.unicode() < 0x80) {
+            ansi.push_back(static_cast<char>(c.unicode()));
+        } else if (const int byte = UnicodeToAnsi(c.unicode()); byte >= 0) {
+            ansi.push_back(static_cast<char>(byte));
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsExactAnsi(const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80 && UnicodeToAnsi(c.unicode()) < 0) {
             return false;
         }
     }
@@ -49,13 +67,10 @@ unsigned char BestFitAnsi(char32_t codePoint) {
 
 CString QStringToAnsi(const QString& text) {
     CString ansi;
-    ansi.reserve(static_cast<std::size_t>(text.size()));
-    if (IsPlainAscii(text)) {
-        for (QChar c : text) {
-            ansi.push_back(static_cast<char>(c.unicode()));
-        }
+    if (ExactAnsi(text, ansi)) {
         return ansi;
     }
+    ansi.clear();
     // Composed form first, so that a letter typed with a combining accent stays one byte.
     const QString composed = text.normalized(QString::NormalizationForm_C);
     for (qsizetype i = 0; i < composed.size(); ++i) {
@@ -70,8 +85,23 @@ CString QStringToAnsi(const QString& text) {
     return ansi;
 }
 
+bool EqualsAnsi(const QString& text, std::string_view ansi) {
+    if (text.size() != static_cast<qsizetype>(ansi.size())) {
+        return false;
+    }
+    const QChar* c = text.constData();
+    for (char byte : ansi) {
+        const auto b = static_cast<unsigned char>(byte);
+        if (c++->unicode() != (b < 0x80 ? char16_t{b} : AnsiToUnicode(b))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString FitToAnsi(const QString& text) {
-    if (IsPlainAscii(text)) {
+    // The mapping is one to one, so a text of ANSI characters maps back to itself.
+    if (IsExactAnsi(text)) {
         return text;
     }
     return AnsiToQString(QStringToAnsi(text));

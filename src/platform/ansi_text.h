@@ -18,5 +18,8 @@ CString QStringToAnsi(const QString& text);
 // remains after stripping accents and compatibility forms, else '?'.
 unsigned char BestFitAnsi(char32_t codePoint);
 
+// Whether the text is the Unicode text of the ANSI bytes, compared without converting.
+bool EqualsAnsi(const QString& text, std::string_view ansi);
+
 // The text an ANSI control holds for what the user typed or pasted.
 QString FitToAnsi(const QString& text);

@@ -11,9 +11,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -128,8 +128,16 @@ const MessageMapEntry* FindEntry(const CMessageMap* map, Notify code, int id) {
 }
 
 QString PlainText(const char* text) {
-    QString plain = AnsiToQString(text != nullptr ? text : "");
-    plain.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    // Drops each '&' not followed by another, so "&&" leaves one. A plain loop: compiling a
+    // regular expression for this would cost start-up time.
+    const QString marked = AnsiToQString(text != nullptr ? text : "");
+    QString plain;
+    plain.reserve(marked.size());
+    for (qsizetype i = 0; i < marked.size(); ++i) {
+        if (marked[i] != u'&' || (i + 1 < marked.size() && marked[i + 1] == u'&')) {
+            plain.append(marked[i]);
+        }
+    }
     return plain;
 }
 
@@ -477,9 +485,20 @@ void CDialog::ShowSystemMenu(const QPoint& globalPos) {
 }
 
 void CDialog::SetIcon(const QIcon& icon, BOOL) {
-    if (m_window != nullptr) {
-        m_window->setWindowIcon(icon);
+    if (m_window == nullptr) {
+        return;
     }
+    if (m_window->isVisible()) {
+        m_window->setWindowIcon(icon);
+        return;
+    }
+    // Handing every size of the icon to the window system (and the window manager reading
+    // it) can wait until the window is on the screen: the first turn of its event loop.
+    QTimer::singleShot(0, m_window, [window = m_window, icon] {
+        if (window->windowIcon().cacheKey() != icon.cacheKey()) {
+            window->setWindowIcon(icon);
+        }
+    });
 }
 
 bool CDialog::IsIconic() const {
@@ -597,17 +616,27 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
     }
     pDX->m_idLastControl = id;
     QWidget* control = pDX->m_pDlgWnd->GetDlgItem(id);
+    // Most controls already show their member: compare in place, convert only what differs.
     if (auto* edit = qobject_cast<CEdit*>(control)) {
+        const QString shown = edit->text();
         if (pDX->m_bSaveAndValidate) {
-            value = QStringToAnsi(edit->text());
+            if (!EqualsAnsi(shown, value)) {
+                value = QStringToAnsi(shown);
+            }
+        } else if (EqualsAnsi(shown, value)) {
+            // An edit's text is always what its validator made of it, within its limit, so
+            // the member would be fitted to the very same text.
         } else if (edit->SetTextIfChanged(AnsiToQString(value))) {
             ++pDX->m_pDlgWnd->m_stats.textsSet;
         }
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        const QString shown = label->text();
         if (pDX->m_bSaveAndValidate) {
-            value = QStringToAnsi(label->text());
-        } else if (const QString text = AnsiToQString(value); label->text() != text) {
-            label->setText(text);
+            if (!EqualsAnsi(shown, value)) {
+                value = QStringToAnsi(shown);
+            }
+        } else if (!EqualsAnsi(shown, value)) {
+            label->setText(AnsiToQString(value));
             ++pDX->m_pDlgWnd->m_stats.textsSet;
         }
     }

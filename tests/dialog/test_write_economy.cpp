@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/ansi_text.h"
 #include "support/dialog_fixture.h"
 
 namespace {
@@ -216,6 +217,38 @@ TEST_F(WriteEconomyTest, LeavingAPaddedFieldWritesNothing) {
     Enter(IDC_HEX1);  // the octal fields are full already: padding changes nothing
     EXPECT_TRUE(writes.empty());
     EXPECT_EQ(dlg->Stats().textsSet, setBefore);
+}
+
+// The exchange compares a control's text with its member in place and converts only what
+// differs; the comparison must agree with the conversion for every byte.
+TEST(WriteEconomyAnsi, ComparingInPlaceAgreesWithConverting) {
+    for (int b = 0; b < 256; ++b) {
+        SCOPED_TRACE(b);
+        const CString ansi = {static_cast<char>(b), 'x'};
+        const QString text = AnsiToQString(ansi);
+        EXPECT_TRUE(EqualsAnsi(text, ansi));
+        EXPECT_EQ(QStringToAnsi(text), ansi);
+        EXPECT_EQ(FitToAnsi(text), text);
+        EXPECT_FALSE(EqualsAnsi(text, ansi + "x"));
+        EXPECT_EQ(EqualsAnsi(text.left(1), "x"), b == 'x');
+    }
+    // Texts no byte spells as they are still go through composition and best fit.
+    const struct {
+        const char16_t* typed;
+        const char* ansi;
+    } fitted[] = {
+        {u"e\u0301", "\xE9"},  // e and a combining acute: one byte
+        {u"\u212B", "\xC5"},   // the Angstrom sign is the letter with a ring
+        {u"\u0416x", "?x"},    // Cyrillic has no byte
+        {u"\u0101", "a"},      // a with macron: the letter without it
+    };
+    for (const auto& c : fitted) {
+        const QString text = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(QStringToAnsi(text), c.ansi);
+        EXPECT_EQ(FitToAnsi(text), AnsiToQString(c.ansi));
+        EXPECT_FALSE(EqualsAnsi(text, c.ansi)) << "the text itself differs from the member";
+    }
 }
 
 }  // namespace
