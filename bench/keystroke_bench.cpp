@@ -89,10 +89,15 @@ std::vector<Case> Cases() {
         {"type/ansi", 0, [](CConverterDlg& d) { return Typing(d, IDC_ANSI, 'A', 'B'); }},
         {"type/oem", 0, [](CConverterDlg& d) { return Typing(d, IDC_OEM, 'A', 'B'); }},
         {"type/ebcdic", 0, [](CConverterDlg& d) { return Typing(d, IDC_EBCDIC, 'A', 'B'); }},
-        {"click/rotate_left", 0,
+        {"click/rotate", 0,
          [](CConverterDlg& d) -> std::function<void()> {
-             QWidget* button = d.GetDlgItem(IDC_ROTATE_LEFT);
-             return [button] { QTest::mouseClick(button, Qt::LeftButton); };
+             // Left, then right: the value comes back after two clicks.
+             QWidget* left = d.GetDlgItem(IDC_ROTATE_LEFT);
+             QWidget* right = d.GetDlgItem(IDC_ROTATE_RIGHT);
+             return [left, right, toLeft = true]() mutable {
+                 QTest::mouseClick(toLeft ? left : right, Qt::LeftButton);
+                 toLeft = !toLeft;
+             };
          }},
         {"spin/step", 0,
          [](CConverterDlg& d) -> std::function<void()> {
