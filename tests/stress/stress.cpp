@@ -1318,6 +1318,7 @@ struct Options {
     int episode = 1000;  // events on one dialog before a fresh one
     std::optional<std::pair<int, std::vector<int>>> replay;
     bool verbose = false;
+    long progress = 0;  // a line every this many events; 0 for none
 };
 
 // Replays the given events of an episode on a fresh dialog; the violation, if any.
@@ -1386,9 +1387,10 @@ std::string JoinIndices(const std::vector<int>& indices) {
 }
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: tavrel_stress --seed N --events M [--max-paste BYTES] [--episode L]\n"
-                 "                     [--replay EPISODE:I,J,...] [--verbose]\n");
+    std::fprintf(
+        stderr,
+        "usage: tavrel_stress --seed N --events M [--max-paste BYTES] [--episode L]\n"
+        "                     [--replay EPISODE:I,J,...] [--progress EVERY] [--verbose]\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -1397,6 +1399,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--verbose") {
             o.verbose = true;
+        } else if (arg == "--progress" && hasValue) {
+            o.progress = std::strtol(argv[++i], nullptr, 10);
         } else if (arg == "--seed" && hasValue) {
             o.seed = std::strtoull(argv[++i], nullptr, 10);
         } else if (arg == "--events" && hasValue) {
@@ -1463,6 +1467,11 @@ int RunMain(int argc, char** argv) {
                 std::printf("[%d:%d] %s\n", episode, index, Describe(e).c_str());
             }
             const bool ok = h.Apply(e);
+            if (o.progress > 0 && (done + 1) % o.progress == 0) {
+                std::printf("progress: %ld events, %.1f s\n", done + 1,
+                            static_cast<double>(clock.elapsed()) / 1000.0);
+                std::fflush(stdout);
+            }
             if (!ok) {
                 found = h.violation;
                 failedEpisode = episode;
