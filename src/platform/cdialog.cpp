@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -77,6 +76,19 @@ class CDialogWindow : public QDialog {
         if (!m_owner.Dispatch(Notify::Paint, 0)) {
             QDialog::paintEvent(event);
         }
+        if (m_iconPending) {
+            // Once the window is on the screen; after this paint, not inside it.
+            QMetaObject::invokeMethod(
+                this, [this] { ApplyPendingIcon(); }, Qt::QueuedConnection);
+        }
+    }
+
+    void changeEvent(QEvent* event) override {
+        QDialog::changeEvent(event);
+        // A window minimised before its first paint still shows its icon in the task bar.
+        if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+            ApplyPendingIcon();
+        }
     }
 
   public:
@@ -86,9 +98,29 @@ class CDialogWindow : public QDialog {
         m_ending = false;
     }
 
+    // Handing every size of an icon to the window system, and the window manager reading
+    // them, can wait until the window has been painted on the screen.
+    void SetIconWhenShown(const QIcon& icon) {
+        if (isVisible() && !m_iconPending) {
+            setWindowIcon(icon);
+            return;
+        }
+        m_pendingIcon = icon;
+        m_iconPending = true;
+    }
+
   private:
+    void ApplyPendingIcon() {
+        if (m_iconPending) {
+            m_iconPending = false;
+            setWindowIcon(m_pendingIcon);
+        }
+    }
+
     CDialog& m_owner;
     bool m_ending = false;
+    bool m_iconPending = false;
+    QIcon m_pendingIcon;
 };
 
 namespace {
@@ -488,17 +520,7 @@ void CDialog::SetIcon(const QIcon& icon, BOOL) {
     if (m_window == nullptr) {
         return;
     }
-    if (m_window->isVisible()) {
-        m_window->setWindowIcon(icon);
-        return;
-    }
-    // Handing every size of the icon to the window system (and the window manager reading
-    // it) can wait until the window is on the screen: the first turn of its event loop.
-    QTimer::singleShot(0, m_window, [window = m_window, icon] {
-        if (window->windowIcon().cacheKey() != icon.cacheKey()) {
-            window->setWindowIcon(icon);
-        }
-    });
+    m_window->SetIconWhenShown(icon);
 }
 
 bool CDialog::IsIconic() const {
