@@ -38,7 +38,12 @@ for _ in $(seq 100); do
     [[ -s $work/display ]] && break
     sleep 0.05
 done
-export DISPLAY=":$(cat "$work/display")"
+display=$(cat "$work/display")
+if [[ -z $display ]]; then
+    echo "Xvfb did not start" >&2
+    exit 1
+fi
+export DISPLAY=":$display"
 openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
 for _ in $(seq 100); do
