@@ -12,7 +12,11 @@ floor=$build/bench/tavrel_floor
 
 bash tools/deps.sh openbox x11-utils
 if [[ ! -x $tavrel || ! -x $floor ]]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    if [[ $build == build/release ]]; then
+        cmake --preset default >/dev/null
+    else
+        cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    fi
     cmake --build "$build" -j"$(nproc)" --target tavrel tavrel_floor >/dev/null
 fi
 
