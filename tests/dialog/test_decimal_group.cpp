@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "support/dialog_fixture.h"
+#include "support/expected_texts.h"
 
 namespace {
 
@@ -16,28 +17,6 @@ const char* const kSignNames[] = {"unsigned", "+", "-"};
 const char* const kModeNames[] = {"Binary", "ASCII", "EBCDIC", "  Comp-3"};
 enum Sign { kUnsigned, kPlus, kMinus };
 enum Mode { kBinary, kAscii, kEbcdic, kComp3 };
-
-// Expected field texts, formatted here rather than by the dialog.
-QString Digits(std::uint64_t number, int base, int width) {
-    return QString::number(number, base).toUpper().rightJustified(width, QLatin1Char('0'));
-}
-QStringList HexOf(std::uint64_t v) {
-    return {Digits(v >> 32, 16, 8), Digits(v & 0xFFFFFFFF, 16, 8)};
-}
-QStringList OctOf(std::uint64_t v) {
-    return {Digits(v >> 48, 8, 6), Digits((v >> 24) & 0xFFFFFF, 8, 8), Digits(v & 0xFFFFFF, 8, 8)};
-}
-QStringList BinOf(std::uint64_t v) {
-    QStringList texts;
-    for (int n = 7; n >= 0; --n) {
-        texts << Digits((v >> (8 * n)) & 0xFF, 2, 8);
-    }
-    return texts;
-}
-// Twenty digits as the four decimal fields show them, top first.
-QStringList Split(const QString& d) {
-    return {d.mid(0, 2), d.mid(2, 6), d.mid(8, 6), d.mid(14, 6)};
-}
 
 class DecimalTest : public DialogTest {
   protected:

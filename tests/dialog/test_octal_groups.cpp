@@ -5,41 +5,13 @@
 #include <vector>
 
 #include "support/dialog_fixture.h"
+#include "support/expected_texts.h"
 
 namespace {
 
 const char* const kOctalCaption = "Octal Overflow";
 const char* const kOctal64Text = "The max 64 bit octal value is 177777.77777777.77777777!\n";
 const char* const kOctal8Text = "The max 8 bit octal value is 377!\n";
-
-// Expected field texts, formatted here rather than by the dialog, byte 7 or the top first.
-QString Digits(std::uint64_t number, int base, int width) {
-    return QString::number(number, base).toUpper().rightJustified(width, QLatin1Char('0'));
-}
-QStringList BinOf(std::uint64_t v) {
-    QStringList texts;
-    for (int n = 7; n >= 0; --n) {
-        texts << Digits((v >> (8 * n)) & 0xFF, 2, 8);
-    }
-    return texts;
-}
-QStringList OctOf(std::uint64_t v) {
-    return {Digits(v >> 48, 8, 6), Digits((v >> 24) & 0xFFFFFF, 8, 8), Digits(v & 0xFFFFFF, 8, 8)};
-}
-QStringList OctBytesOf(std::uint64_t v) {
-    QStringList texts;
-    for (int n = 7; n >= 0; --n) {
-        texts << Digits((v >> (8 * n)) & 0xFF, 8, 3);
-    }
-    return texts;
-}
-QStringList HexOf(std::uint64_t v) {
-    return {Digits(v >> 32, 16, 8), Digits(v & 0xFFFFFFFF, 16, 8)};
-}
-QStringList DecOf(std::uint64_t v) {
-    const QString d = Digits(v, 10, 20);
-    return {d.mid(0, 2), d.mid(2, 6), d.mid(8, 6), d.mid(14, 6)};
-}
 
 // Where the field stands in its group, counted from the left.
 int IndexOf(std::initializer_list<int> ids, int id) {
