@@ -1,8 +1,17 @@
+#include <cstdio>
+
+#include "app/command_line.h"
 #include "app/converter_app.h"
 
 // The one application object, made before main runs, as the program's framework expects.
 CConverterApp theApp;
 
 int main(int argc, char** argv) {
+    const CommandLine commandLine = ReadCommandLine(ArgumentsOf(argc, argv));
+    if (!commandLine.run) {
+        std::fputs(commandLine.out.toLocal8Bit().constData(), stdout);
+        std::fputs(commandLine.err.toLocal8Bit().constData(), stderr);
+        return commandLine.exitStatus;
+    }
     return RunApplication(argc, argv);
 }

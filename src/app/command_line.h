@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks of the program.
+struct CommandLine {
+    // Open the window; otherwise print out and err and end with exitStatus.
+    bool run = true;
+    int exitStatus = 0;
+    QString out;
+    QString err;
+};
+
+// Reads the program's arguments (the program's name first) without needing an application
+// object, so that --help, --version and mistakes are answered without a display. Qt's own
+// options pass and are left for the application object to take.
+CommandLine ReadCommandLine(const QStringList& arguments);
+
+// The arguments of main as text.
+QStringList ArgumentsOf(int argc, const char* const* argv);
