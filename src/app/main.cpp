@@ -1,3 +1,5 @@
+#include <QGuiApplication>
+
 #include <cstdio>
 
 #include "app/command_line.h"
@@ -13,5 +15,7 @@ int main(int argc, char** argv) {
         std::fputs(commandLine.err.toLocal8Bit().constData(), stderr);
         return commandLine.exitStatus;
     }
+    // Wayland shells match the window to its desktop entry by this id; X11 keeps its WM_CLASS.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVREL_APP_ID));
     return RunApplication(argc, argv);
 }
