@@ -8,14 +8,18 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Tavrel developers")
 set(CPACK_PACKAGE_CONTACT "The Tavrel developers <tavrel@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "integer converter for programmers")
+# Debian shows the description in 80 columns: keep its lines shorter.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Tavrel shows one 64-bit integer in many notations at once and converts between them
-while you type in any field: decimal (unsigned or signed, as the number itself, as zoned
-decimal with ASCII or EBCDIC digits or as packed decimal), binary per byte, octal as a
-whole and per byte, hexadecimal per 32-bit half, and the eight bytes as characters in the
-ANSI, OEM and EBCDIC code pages. Buttons shift or rotate the value by one bit.")
+    "Tavrel shows one 64-bit integer in many notations at once and converts
+between them while you type in any field: decimal (unsigned or signed, as
+the number itself, as zoned decimal with ASCII or EBCDIC digits or as packed
+decimal), binary per byte, octal as a whole and per byte, hexadecimal per
+32-bit half, and the eight bytes as characters in the ANSI, OEM and EBCDIC
+code pages. Buttons shift or rotate the value by one bit.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_TAVREL_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/StripComments.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
