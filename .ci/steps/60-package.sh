@@ -1,14 +1,27 @@
 #!/usr/bin/env bash
 # Desktop integration and the Debian package: the desktop entry and the AppStream metadata
-# validate, CPack builds a .deb, apt installs it, and the installed program maps its window
-# under Xvfb with openbox and closes on Alt+F4. Reuses build/release from the test step.
+# validate without a remark, CPack builds a .deb that lintian passes without an error or a
+# warning, apt installs it, the installed program answers --version without a display and maps
+# its window under Xvfb with openbox and closes on Alt+F4. Reuses build/release from the test
+# step.
 set -euo pipefail
 start=$SECONDS
-bash tools/deps.sh desktop-file-utils appstream dpkg-dev file xdotool openbox
+bash tools/deps.sh desktop-file-utils appstream dpkg-dev file xdotool openbox lintian
 
 app_id=io.github.tavrel.Tavrel
-desktop-file-validate "packaging/$app_id.desktop"
-appstreamcli validate --no-net "packaging/$app_id.metainfo.xml"
+# Even a hint fails: desktop-file-validate reports hints with status 0.
+validate_desktop_entry() {
+    local remarks
+    remarks=$(desktop-file-validate "$1" 2>&1) || { echo "$remarks"; exit 1; }
+    [[ -z "$remarks" ]] || { echo "$remarks"; exit 1; }
+}
+validate_desktop_entry "packaging/$app_id.desktop"
+# The one pedantic remark left is the upper-case letter in the id, which the desktop entry, the
+# icons and the Wayland app_id share with every installation already out there.
+remarks=$(appstreamcli validate --no-net --pedantic --no-color "packaging/$app_id.metainfo.xml" 2>&1) ||
+    { echo "$remarks"; exit 1; }
+unexpected=$(grep -E '^[EWIP]: ' <<<"$remarks" | grep -v ': cid-contains-uppercase-letter ' || true)
+[[ -z "$unexpected" ]] || { echo "$remarks"; exit 1; }
 
 cmake --preset default >/dev/null
 log=build/release/package-build.log
@@ -19,16 +32,34 @@ debs=(build/release/tavrel_*.deb)
 ((${#debs[@]} == 1)) || { echo "expected one package, got: ${debs[*]}"; exit 1; }
 deb="./${debs[0]}"
 dpkg-deb --field "$deb" Package Version Section Maintainer Depends
+# lintian refuses to check as root only in its own words; it checks all the same.
+lintian --fail-on error,warning --display-info --pedantic "$deb" 2> >(grep -v 'root privileges' >&2)
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$deb" >/dev/null
 
-# What the package put in place is where a desktop looks for it.
+# What the package holds is where Debian and a desktop look for it (some images keep
+# /usr/share/doc and /usr/share/man out of the file system, so the package is asked).
+contents=$(dpkg-deb --contents "$deb" | awk '{print substr($NF, 2)}')
 for file in /usr/bin/tavrel "/usr/share/applications/$app_id.desktop" \
     "/usr/share/metainfo/$app_id.metainfo.xml" \
     "/usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
-    /usr/share/icons/hicolor/{16x16,32x32,48x48,256x256}/apps/"$app_id.png"; do
+    /usr/share/icons/hicolor/{16x16,32x32,48x48,256x256}/apps/"$app_id.png" \
+    /usr/share/doc/tavrel/{copyright,changelog.gz}; do
+    grep -qxF "$file" <<<"$contents" || { echo "missing in the package: $file"; exit 1; }
+done
+# Every command in the package has its manual page.
+for command in $(grep '^/usr/bin/.' <<<"$contents"); do
+    page=/usr/share/man/man1/$(basename "$command").1.gz
+    grep -qxF "$page" <<<"$contents" || { echo "no manual page for $command"; exit 1; }
+    echo "$command: $page"
+done
+for file in /usr/bin/tavrel "/usr/share/applications/$app_id.desktop" \
+    "/usr/share/metainfo/$app_id.metainfo.xml"; do
     [[ -s "$file" ]] || { echo "missing after install: $file"; exit 1; }
 done
-desktop-file-validate "/usr/share/applications/$app_id.desktop"
+validate_desktop_entry "/usr/share/applications/$app_id.desktop"
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM /usr/bin/tavrel --version | head -n 1)
+[[ "$version" == "tavrel $(dpkg-deb --field "$deb" Version)" ]] ||
+    { echo "tavrel --version says: $version"; exit 1; }
 
 # The installed program maps its window; Alt+F4 closes it through the window manager.
 xvfb-run -a -s "-screen 0 1280x1024x24" bash tools/with_openbox.sh bash -c '
