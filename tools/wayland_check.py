@@ -1,0 +1,267 @@
+#!/usr/bin/python3
+"""Runs Tavrel natively under a Wayland compositor and checks its windows.
+
+Usage: wayland_check.py PATH/TO/tavrel SCREENSHOT_DIR
+
+Run inside a Wayland session (WAYLAND_DISPLAY) with a D-Bus session bus (see
+.ci/steps/65-wayland.sh). Starts the program with Qt's wayland platform and the client side of
+the protocol logged (WAYLAND_DEBUG=client), finds it over AT-SPI, and checks in the protocol
+log that its toplevel is titled "Tavrel" with the app_id of the desktop entry. Then, through
+AT-SPI only (there is no keyboard to type with), puts an out-of-range octal byte into a field
+and clicks the "?" button: the message box and the About box must each be a toplevel whose
+parent is the main window's. Takes a screenshot of each state with weston-screenshooter.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+APP_ID = "io.github.tavrel.Tavrel"
+TIMEOUT = 20.0
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL:", message)
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    """Polls probe until it returns something true; None after the timeout."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        result = probe()
+        if result:
+            return result
+        time.sleep(0.1)
+    fail("timed out waiting for " + what)
+    return None
+
+
+def children(node):
+    return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+
+
+def descendants(node):
+    for child in children(node):
+        yield child
+        yield from descendants(child)
+
+
+def find_app(pid):
+    for app in children(Atspi.get_desktop(0)):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def window_named(app, prefix):
+    return next((w for w in children(app) if w.get_name().startswith(prefix)), None)
+
+
+def press(node, name):
+    """Runs the named action of a control, as a click would."""
+    with warnings.catch_warnings():
+        # Its replacement is missing from the introspection data of Debian 12.
+        warnings.simplefilter("ignore", DeprecationWarning)
+        actions = [Atspi.Action.get_action_name(node, i)
+                   for i in range(Atspi.Action.get_n_actions(node))]
+    if name not in actions:
+        fail("%r has no %r action: %r" % (node.get_name(), name, actions))
+        return
+    Atspi.Action.do_action(node, actions.index(name))
+
+
+class Toplevels:
+    """The xdg_toplevel objects of the protocol log, with their title, app_id and parent."""
+
+    CREATED = re.compile(r"-> xdg_surface@\d+\.get_toplevel\(new id xdg_toplevel@(\d+)\)")
+    REQUEST = re.compile(r"-> xdg_toplevel@(\d+)\.(set_title|set_app_id|set_parent)\((.*)\)$")
+
+    def __init__(self, log_path):
+        self.log_path = log_path
+
+    def read(self):
+        # Object ids are reused once destroyed: a new toplevel starts a new record.
+        toplevels, current = [], {}
+        with open(self.log_path, encoding="utf-8", errors="replace") as log:
+            for line in log:
+                line = line.rstrip("\n")
+                created = self.CREATED.search(line)
+                if created:
+                    record = {"n": len(toplevels), "id": created.group(1), "title": None,
+                              "app_id": None, "parent": None}
+                    toplevels.append(record)
+                    current[created.group(1)] = record
+                    continue
+                request = self.REQUEST.search(line)
+                if request and request.group(1) in current:
+                    record = current[request.group(1)]
+                    value = request.group(3)
+                    if request.group(2) == "set_parent":
+                        parent = re.fullmatch(r"xdg_toplevel@(\d+)", value)
+                        record["parent"] = current.get(parent.group(1)) if parent else None
+                    else:
+                        record[request.group(2)[4:]] = value.strip('"')
+        return toplevels
+
+    def titled(self, prefix):
+        return next((t for t in reversed(self.read())
+                     if t["title"] and t["title"].startswith(prefix)), None)
+
+
+def screenshot(directory, name):
+    """Saves the compositor's output as NAME.png; the debug protocol must be on."""
+    before = set(os.listdir(directory))
+    subprocess.run(["weston-screenshooter"], cwd=directory, check=True, timeout=TIMEOUT)
+    made = sorted(set(os.listdir(directory)) - before)
+    if len(made) != 1:
+        fail("weston-screenshooter made %r" % made)
+        return
+    shutil.move(os.path.join(directory, made[0]), os.path.join(directory, name + ".png"))
+    print("screenshot:", os.path.join(directory, name + ".png"))
+
+
+def check_main(toplevels):
+    main = wait_for("a toplevel titled 'Tavrel' in the protocol log",
+                    lambda: toplevels.titled("Tavrel"))
+    if main is None:
+        return None
+    print("toplevel xdg_toplevel@%s: title %r, app_id %r" % (main["id"], main["title"],
+                                                             main["app_id"]))
+    if main["app_id"] != APP_ID:
+        fail("app_id is %r, not %r" % (main["app_id"], APP_ID))
+    if main["parent"] is not None:
+        fail("the main window has a parent")
+    return main
+
+
+def check_child(toplevels, main, title, what):
+    child = wait_for("a toplevel titled %r in the protocol log" % title,
+                     lambda: toplevels.titled(title))
+    if child is None:
+        return
+    parent = child["parent"]
+    print("%s: xdg_toplevel@%s %r, parent xdg_toplevel@%s %r, app_id %r" %
+          (what, child["id"], child["title"], parent and parent["id"],
+           parent and parent["title"], child["app_id"]))
+    if parent is None or parent["n"] != main["n"]:
+        fail("the %s is not a child of the main window" % what)
+    if child["app_id"] != APP_ID:
+        fail("the %s has app_id %r" % (what, child["app_id"]))
+
+
+def check_message_box(app, frame, toplevels, main, shots):
+    field = next((c for c in children(frame) if c.get_name() == "Octal, byte 7"), None)
+    if field is None:
+        fail("no field 'Octal, byte 7'")
+        return
+    # 777 does not fit a byte: the field is corrected and a message box reports it. The box
+    # runs inside the change handler, so the call that set the text has its answer only when
+    # the box has closed: another process waits for it.
+    setter = subprocess.Popen([sys.executable, __file__, "--set-text", str(app.get_process_id()),
+                               field.get_name(), "777"])
+    alert = wait_for("the message box over AT-SPI", lambda: next(
+        (w for w in children(app) if w.get_role() == Atspi.Role.ALERT), None))
+    if alert is None:
+        return
+    texts = [c.get_name() for c in descendants(alert) if c.get_role() == Atspi.Role.LABEL]
+    print("message box %r: %r" % (alert.get_name(), texts))
+    if not any("377" in t for t in texts):
+        fail("the message box does not say what went wrong: %r" % texts)
+    check_child(toplevels, main, "Octal Overflow", "message box")
+    time.sleep(0.5)
+    screenshot(shots, "wayland-message-box")
+    ok = next((c for c in descendants(alert) if c.get_role() == Atspi.Role.PUSH_BUTTON
+               and c.get_name() == "OK"), None)
+    if ok is None:
+        fail("the message box has no OK button")
+        return
+    press(ok, "Press")
+    wait_for("the message box to close", lambda: not any(
+        w.get_role() == Atspi.Role.ALERT for w in children(app)))
+    if setter.wait(timeout=TIMEOUT) != 0:
+        fail("setting the text failed")
+    print("after the message box, octal byte 7 reads %r" %
+          Atspi.Text.get_text(field, 0, Atspi.Text.get_character_count(field)))
+
+
+def check_about(app, frame, toplevels, main, shots):
+    button = next((c for c in children(frame) if c.get_name() == "About Tavrel"), None)
+    if button is None:
+        fail("no button 'About Tavrel'")
+        return
+    press(button, "Press")
+    about = wait_for("the About box over AT-SPI", lambda: window_named(app, "Info"))
+    if about is None:
+        return
+    print("About box %r" % about.get_name())
+    check_child(toplevels, main, "Info", "About box")
+    time.sleep(0.5)
+    screenshot(shots, "wayland-about")
+    ok = next((c for c in descendants(about) if c.get_name() == "OK"), None)
+    if ok is None:
+        fail("the About box has no OK button")
+        return
+    press(ok, "Press")
+    wait_for("the About box to close", lambda: window_named(app, "Info") is None)
+
+
+def set_text(pid, name, text):
+    """Sets the text of a control of the program over AT-SPI, as an assistive tool would."""
+    app = find_app(pid)
+    frame = app and window_named(app, "Tavrel")
+    field = frame and next((c for c in children(frame) if c.get_name() == name), None)
+    if field is None:
+        print("FAIL: no control %r in process %d" % (name, pid))
+        return 1
+    return 0 if Atspi.EditableText.set_text_contents(field, text) else 1
+
+
+def main():
+    if len(sys.argv) == 5 and sys.argv[1] == "--set-text":
+        return set_text(int(sys.argv[2]), sys.argv[3], sys.argv[4])
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    started = time.monotonic()
+    shots = sys.argv[2]
+    os.makedirs(shots, exist_ok=True)
+    log_path = os.path.join(shots, "wayland-client.log")
+    env = dict(os.environ, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client",
+               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    env.pop("DISPLAY", None)
+    with open(log_path, "w", encoding="utf-8") as log:
+        program = subprocess.Popen([sys.argv[1]], env=env, stderr=log)
+    toplevels = Toplevels(log_path)
+    try:
+        app = wait_for("the application on the AT-SPI bus", lambda: find_app(program.pid))
+        frame = app and wait_for("the main window over AT-SPI", lambda: window_named(app, "Tavrel"))
+        main_toplevel = check_main(toplevels)
+        if frame is None or main_toplevel is None:
+            return 1
+        time.sleep(0.5)
+        screenshot(shots, "wayland-main")
+        check_message_box(app, frame, toplevels, main_toplevel, shots)
+        check_about(app, frame, toplevels, main_toplevel, shots)
+        if program.poll() is not None:
+            fail("tavrel ended by itself with status %d" % program.returncode)
+    finally:
+        if program.poll() is None:
+            program.terminate()
+            program.wait(timeout=TIMEOUT)
+    print("Wayland check: %d failure(s), %.1f s" % (len(failures), time.monotonic() - started))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
