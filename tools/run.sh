@@ -6,7 +6,8 @@ bash tools/deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$(nproc)" --target tavrel
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-    echo "No display found: start Tavrel under a virtual one with: xvfb-run -a build/release/src/app/tavrel" >&2
+    echo "No display found: Tavrel needs an X11 or Wayland session (or ssh -X from one)." >&2
+    echo "README.md, section 'Without a display', lists what works without one." >&2
     exit 1
 fi
 exec build/release/src/app/tavrel
