@@ -23,7 +23,7 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 APP_ID = "io.github.tavrel.Tavrel"
 TIMEOUT = 20.0
@@ -39,7 +39,11 @@ def wait_for(what, probe, timeout=TIMEOUT):
     """Polls probe until it returns something true; None after the timeout."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
-        result = probe()
+        try:
+            result = probe()
+        except GLib.Error:
+            # A window that is going away can vanish between listing and asking it.
+            result = None
         if result:
             return result
         time.sleep(0.1)
@@ -48,7 +52,8 @@ def wait_for(what, probe, timeout=TIMEOUT):
 
 
 def children(node):
-    return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+    found = (node.get_child_at_index(i) for i in range(node.get_child_count()))
+    return [child for child in found if child is not None]
 
 
 def descendants(node):
