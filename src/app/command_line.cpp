@@ -21,8 +21,8 @@ struct QtOption {
     const char* description;
 };
 
-// What QApplication on Qt 6.4 consumes; the X11 ones only on xcb, but accepted everywhere as
-// Qt documents them for every X11 program.
+// What QApplication on Qt 6.4 takes out of the arguments. It takes the X11 ones only on xcb;
+// elsewhere they stay behind and are ignored, as in every Qt program.
 constexpr std::array<QtOption, 22> kQtOptions{{
     {"platform", "platformName[:options]", "QPA plugin, such as xcb, wayland or offscreen."},
     {"platformpluginpath", "path", "Path to the platform plugins."},
