@@ -1,0 +1,222 @@
+#include "cli/cli_app.h"
+
+#include <CLI/CLI.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_core.h"
+#include "convert/decimal.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitIo = 1;
+constexpr int kExitFailed = 2;
+// Output is written in pieces of about this size.
+constexpr std::size_t kFlushSize = std::size_t{1} << 16;
+constexpr std::size_t kReadSize = std::size_t{1} << 20;
+
+struct Options {
+    Notation from = Notation::kAuto;
+    int sign = kSignUnsigned;
+    int mode = kModeBinary;
+    bool json = false;
+    std::optional<Key> only;
+};
+
+// Converts the values and writes them; remembers whether any failed or the output broke.
+class Converter {
+  public:
+    Converter(const Options& options, std::FILE* out, std::FILE* err)
+        : m_options(options), m_out(out), m_err(err) {
+        m_buffer.reserve(kFlushSize * 2);
+    }
+
+    void Convert(std::string_view input, std::size_t line) {
+        const ReadResult result = ReadInput(input, m_options.from, m_options.sign, m_options.mode);
+        if (!result.ok) {
+            // The values before it come first, so the error stands where it belongs.
+            Flush();
+            std::fflush(m_out);
+            const std::string text = ErrorLine(input, line, result);
+            std::fwrite(text.data(), 1, text.size(), m_err);
+            m_failed = true;
+            return;
+        }
+        ShowAll(result.value, result.sign, result.mode, m_shown);
+        if (m_options.json) {
+            AppendJson(m_buffer, m_shown);
+        } else if (m_options.only) {
+            AppendOnly(m_buffer, m_shown, *m_options.only);
+        } else {
+            if (m_blocks++ > 0) {
+                m_buffer += '\n';
+            }
+            AppendBlock(m_buffer, m_shown);
+        }
+        if (m_buffer.size() >= kFlushSize) {
+            Flush();
+        }
+    }
+
+    // Converts every line of in; a line ends with a line feed, a carriage return before it
+    // belongs to the line end.
+    void ConvertLines(std::FILE* in) {
+        std::vector<char> buffer(kReadSize);
+        std::size_t kept = 0;
+        while (!m_broken) {
+            if (kept == buffer.size()) {
+                buffer.resize(buffer.size() * 2);
+            }
+            const std::size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, in);
+            if (got == 0) {
+                m_broken = std::ferror(in) != 0;
+                break;
+            }
+            const std::string_view data(buffer.data(), kept + got);
+            std::size_t start = 0;
+            for (std::size_t end = data.find('\n'); end != data.npos;
+                 end = data.find('\n', start)) {
+                ConvertLine(data.substr(start, end - start));
+                start = end + 1;
+            }
+            kept = data.size() - start;
+            std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(start),
+                      buffer.begin() + static_cast<std::ptrdiff_t>(data.size()), buffer.begin());
+        }
+        if (kept > 0 && !m_broken) {
+            ConvertLine(std::string_view(buffer.data(), kept));
+        }
+    }
+
+    void Flush() {
+        if (!m_buffer.empty() && !m_broken &&
+            std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_out) != m_buffer.size()) {
+            m_broken = true;
+        }
+        m_buffer.clear();
+    }
+
+    int Status() {
+        Flush();
+        if (std::fflush(m_out) != 0) {
+            m_broken = true;
+        }
+        if (m_broken) {
+            std::fputs("tavrel-cli: cannot write the output or read the input\n", m_err);
+            return kExitIo;
+        }
+        return m_failed ? kExitFailed : kExitOk;
+    }
+
+  private:
+    void ConvertLine(std::string_view line) {
+        ++m_line;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        Convert(line, m_line);
+    }
+
+    const Options& m_options;
+    std::FILE* m_out;
+    std::FILE* m_err;
+    std::string m_buffer;
+    Shown m_shown;
+    std::size_t m_line = 0;
+    std::size_t m_blocks = 0;
+    bool m_failed = false;
+    bool m_broken = false;
+};
+
+int UsageError(std::FILE* err, const std::string& why) {
+    std::fprintf(err, "tavrel-cli: %s\nRun with --help for more information.\n", why.c_str());
+    return kExitFailed;
+}
+
+}  // namespace
+
+int RunCli(int argc, const char* const* argv, std::FILE* in, std::FILE* out, std::FILE* err) {
+    CLI::App app{
+        "Shows a 64-bit integer in every notation of Tavrel: binary, octal, octal "
+        "bytes, decimal (plain, zoned or packed, unsigned or signed), hexadecimal and "
+        "the ANSI, OEM and EBCDIC views.",
+        "tavrel-cli"};
+    std::string from = "auto";
+    std::string sign = "unsigned";
+    std::string mode = "binary";
+    std::string only;
+    std::vector<std::string> values;
+    Options options;
+    app.add_option("--from", from,
+                   "Notation of the input: auto, bin, oct, octbytes, dec, hex, ansi, oem, ebcdic "
+                   "(default auto: 0x hex, 0b binary, 0o octal, else decimal)");
+    app.add_option("--sign", sign, "Sign list: unsigned, + or - (default unsigned)");
+    CLI::Option* modeOption = app.add_option(
+        "--mode", mode, "Decimal mode: binary, ascii, ebcdic or comp3 (default binary)");
+    CLI::Option* jsonOption =
+        app.add_flag("--json", options.json, "JSON Lines, one object a value");
+    app.add_option("--only", only,
+                   "One group only: value, bin, oct, octbytes, dec, sign, mode, hex, ansi, oem, "
+                   "ebcdic, ansi_info or ebcdic_info")
+        ->excludes(jsonOption);
+    app.set_version_flag("--version", "tavrel-cli " TAVREL_VERSION);
+    app.add_option("VALUE", values, "Values to convert; none or - reads lines from standard input");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        const std::string help = app.help();
+        std::fputs(help.c_str(), out);
+        return std::fflush(out) == 0 ? kExitOk : kExitIo;
+    } catch (const CLI::CallForVersion& e) {
+        std::fprintf(out, "%s\n", e.what());
+        return std::fflush(out) == 0 ? kExitOk : kExitIo;
+    } catch (const CLI::ParseError& e) {
+        return UsageError(err, e.what());
+    }
+
+    const std::optional<Notation> notation = NotationNamed(from);
+    if (!notation) {
+        return UsageError(err, "unknown notation '" + from +
+                                   "' for --from: auto, bin, oct, octbytes, dec, hex, ansi, oem "
+                                   "or ebcdic");
+    }
+    const std::optional<int> signIndex = SignNamed(sign);
+    if (!signIndex) {
+        return UsageError(err, "unknown sign '" + sign + "' for --sign: unsigned, + or -");
+    }
+    const std::optional<int> modeIndex = ModeNamed(mode);
+    if (!modeIndex) {
+        return UsageError(err,
+                          "unknown mode '" + mode + "' for --mode: binary, ascii, ebcdic or comp3");
+    }
+    if (!only.empty()) {
+        options.only = KeyNamed(only);
+        if (!options.only) {
+            return UsageError(err, "unknown group '" + only +
+                                       "' for --only: value, bin, oct, octbytes, dec, sign, "
+                                       "mode, hex, ansi, oem, ebcdic, ansi_info or ebcdic_info");
+        }
+    }
+    if (IsCharView(*notation) && modeOption->count() > 0 && *modeIndex != kModeBinary) {
+        return UsageError(err, "--mode " + mode + " does not go with --from " + from +
+                                   ": typing into a character view selects mode Binary");
+    }
+    options.from = *notation;
+    options.sign = *signIndex;
+    options.mode = *modeIndex;
+
+    Converter converter(options, out, err);
+    if (values.empty()) {
+        converter.ConvertLines(in);
+    }
+    for (const std::string& value : values) {
+        if (value == "-") {
+            converter.ConvertLines(in);
+        } else {
+            converter.Convert(value, 0);
+        }
+    }
+    return converter.Status();
+}
