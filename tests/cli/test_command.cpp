@@ -29,6 +29,12 @@ TEST(Command, NegativeNumbersAreValuesNotOptions) {
     EXPECT_EQ(run.out, "0xFFFFFFFFFFFFFFFF\n0x8000000000000000\n");
 }
 
+TEST(Command, TextsThatLookLikeOptionsFollowADoubleDash) {
+    const CliRun run = RunCliWith({"--from", "ansi", "--only", "value", "--", "-A", "--json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "0x0000000000002D41\n0x00002D2D6A736F6E\n");
+}
+
 TEST(Command, WithoutValuesReadsStandardInputLineByLine) {
     // CRLF line ends, a last line without a line end, and a blank line that is an error.
     const CliRun run = RunCliWith({"--only", "value"}, "1\n0x41\r\n\n0b101");
