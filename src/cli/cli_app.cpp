@@ -15,6 +15,7 @@ constexpr int kExitIo = 1;
 constexpr int kExitFailed = 2;
 // Output is written in pieces of about this size.
 constexpr std::size_t kFlushSize = std::size_t{1} << 16;
+constexpr std::size_t kBufferSize = kFlushSize * 2;
 constexpr std::size_t kReadSize = std::size_t{1} << 20;
 
 struct Options {
@@ -29,9 +30,7 @@ struct Options {
 class Converter {
   public:
     Converter(const Options& options, std::FILE* out, std::FILE* err)
-        : m_options(options), m_out(out), m_err(err) {
-        m_buffer.reserve(kFlushSize * 2);
-    }
+        : m_options(options), m_out(out), m_err(err), m_buffer(kBufferSize, '\0') {}
 
     void Convert(std::string_view input, std::size_t line) {
         const ReadResult result = ReadInput(input, m_options.from, m_options.sign, m_options.mode);
@@ -46,16 +45,25 @@ class Converter {
         }
         ShowAll(result.value, result.sign, result.mode, m_shown);
         if (m_options.json) {
-            AppendJson(m_buffer, m_shown);
-        } else if (m_options.only) {
-            AppendOnly(m_buffer, m_shown, *m_options.only);
+            MakeRoom(JsonBound(m_shown));
+            m_used = static_cast<std::size_t>(WriteJson(m_buffer.data() + m_used, m_shown) -
+                                              m_buffer.data());
         } else {
-            if (m_blocks++ > 0) {
-                m_buffer += '\n';
+            m_text.clear();
+            if (m_options.only) {
+                AppendOnly(m_text, m_shown, *m_options.only);
+            } else {
+                if (m_blocks++ > 0) {
+                    m_text += '\n';
+                }
+                AppendBlock(m_text, m_shown);
             }
-            AppendBlock(m_buffer, m_shown);
+            MakeRoom(m_text.size());
+            std::copy(m_text.begin(), m_text.end(),
+                      m_buffer.begin() + static_cast<std::ptrdiff_t>(m_used));
+            m_used += m_text.size();
         }
-        if (m_buffer.size() >= kFlushSize) {
+        if (m_used >= kFlushSize) {
             Flush();
         }
     }
@@ -91,11 +99,10 @@ class Converter {
     }
 
     void Flush() {
-        if (!m_buffer.empty() && !m_broken &&
-            std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_out) != m_buffer.size()) {
+        if (m_used > 0 && !m_broken && std::fwrite(m_buffer.data(), 1, m_used, m_out) != m_used) {
             m_broken = true;
         }
-        m_buffer.clear();
+        m_used = 0;
     }
 
     int Status() {
@@ -111,6 +118,15 @@ class Converter {
     }
 
   private:
+    void MakeRoom(std::size_t size) {
+        if (m_used + size > m_buffer.size()) {
+            Flush();
+            if (size > m_buffer.size()) {
+                m_buffer.resize(size);
+            }
+        }
+    }
+
     void ConvertLine(std::string_view line) {
         ++m_line;
         if (!line.empty() && line.back() == '\r') {
@@ -122,7 +138,10 @@ class Converter {
     const Options& m_options;
     std::FILE* m_out;
     std::FILE* m_err;
+    // Output waiting to be written: the first m_used bytes.
     std::string m_buffer;
+    std::size_t m_used = 0;
+    std::string m_text;
     Shown m_shown;
     std::size_t m_line = 0;
     std::size_t m_blocks = 0;

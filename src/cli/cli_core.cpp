@@ -1,6 +1,7 @@
 #include "cli/cli_core.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "convert/char_views.h"
 #include "convert/code_page.h"
@@ -170,13 +171,16 @@ std::string MessageText(std::string_view text) {
     return std::string(text);
 }
 
-// The digits of one number: at most max digits of radix from text[start], separators skipped.
+// The digits of one number, separators left out, with the column of each.
 struct DigitScan {
-    std::string digits;
-    // Column of each digit.
+    std::array<char, 64> digits{};
     std::array<std::size_t, 64> columns{};
+    std::size_t count = 0;
+
+    std::string_view Digits() const { return {digits.data(), count}; }
 };
 
+// At most max digits of radix from text[start]; max is 64 at most.
 ReadResult ScanDigits(std::string_view text, std::size_t start, int radix, std::size_t max,
                       DigitScan& scan) {
     for (std::size_t i = start; i < text.size(); ++i) {
@@ -188,14 +192,14 @@ ReadResult ScanDigits(std::string_view text, std::size_t start, int radix, std::
             return Fail(
                 i + 1, CharacterAt(text, i) + " is no " + std::string(RadixName(radix)) + " digit");
         }
-        if (scan.digits.size() == max) {
+        if (scan.count == max) {
             return Fail(i + 1, "more than " + std::to_string(max) + " " +
                                    std::string(RadixName(radix)) + " digits");
         }
-        scan.columns[scan.digits.size()] = i + 1;
-        scan.digits += c;
+        scan.columns[scan.count] = i + 1;
+        scan.digits[scan.count++] = c;
     }
-    if (scan.digits.empty()) {
+    if (scan.count == 0) {
         std::string_view head = text.substr(0, start);
         while (!head.empty() && IsSeparator(head.front())) {
             head.remove_prefix(1);
@@ -206,17 +210,18 @@ ReadResult ScanDigits(std::string_view text, std::size_t start, int radix, std::
     return Done(0, 0, 0);
 }
 
-// Fields of count characters each, taken from the right end of the zero-padded digits; index 0
-// is the lowest field, and top is the width of the last one.
+// The digits zero-filled on the left and cut into fields from the right end: index 0 is the
+// lowest field, top the width of the last one; the digits fit.
 template <std::size_t N>
 std::array<CString, N> SplitFields(std::string_view digits, std::size_t width, std::size_t top) {
-    const std::size_t total = width * (N - 1) + top;
-    CString padded(total - std::min(total, digits.size()), '0');
-    padded += digits;
     std::array<CString, N> fields;
+    std::size_t end = digits.size();
     for (std::size_t n = 0; n < N; ++n) {
         const std::size_t w = n + 1 == N ? top : width;
-        fields[n] = padded.substr(total - width * n - w, w);
+        const std::size_t take = std::min(w, end);
+        fields[n].assign(w - take, '0');
+        fields[n].append(digits.substr(end - take, take));
+        end -= take;
     }
     return fields;
 }
@@ -239,7 +244,7 @@ ReadResult ReadBin(std::string_view text) {
     if (!scanned.ok) {
         return scanned;
     }
-    return Done(BinValue(SplitFields<8>(scan.digits, 8, 8)), 0, 0);
+    return Done(BinValue(SplitFields<8>(scan.Digits(), 8, 8)), 0, 0);
 }
 
 ReadResult ReadHex(std::string_view text) {
@@ -248,7 +253,7 @@ ReadResult ReadHex(std::string_view text) {
     if (!scanned.ok) {
         return scanned;
     }
-    return Done(HexValue(SplitFields<2>(scan.digits, 8, 8)), 0, 0);
+    return Done(HexValue(SplitFields<2>(scan.Digits(), 8, 8)), 0, 0);
 }
 
 ReadResult ReadOct(std::string_view text) {
@@ -257,7 +262,7 @@ ReadResult ReadOct(std::string_view text) {
     if (!scanned.ok) {
         return scanned;
     }
-    std::array<CString, 3> fields = SplitFields<3>(scan.digits, 8, 6);
+    std::array<CString, 3> fields = SplitFields<3>(scan.Digits(), 8, 6);
     // The dialog would make the top digit a 1.
     if (CorrectOctTop(fields[2])) {
         return Fail(scan.columns[0], MessageText(kOctal64Text));
@@ -338,14 +343,19 @@ ReadResult ReadDec(std::string_view text, int sign, int mode) {
     if (!scanned.ok) {
         return scanned;
     }
-    const CString digits = DecDigits(SplitFields<4>(scan.digits, 6, 2));
+    // The four fields joined, top first, as the dialog's read forms them.
+    std::array<char, 20> places;
+    places.fill('0');
+    std::copy_n(scan.digits.begin(), scan.count,
+                places.end() - static_cast<std::ptrdiff_t>(scan.count));
+    const std::string_view digits(places.data(), places.size());
     if (DecOverflow(digits, sign)) {
         return Fail(scan.columns[0], "above the limit of sign " + std::string(kSignNames[sign]) +
                                          ": " + DecimalLimitText(sign));
     }
     const std::size_t keep = kModeDigits[mode];
-    const std::size_t first = scan.digits.find_first_not_of('0');
-    if (first != std::string::npos && scan.digits.size() - first > keep) {
+    const std::size_t first = scan.Digits().find_first_not_of('0');
+    if (first != std::string_view::npos && scan.count - first > keep) {
         return Fail(scan.columns[first],
                     "more than " + std::to_string(keep) + " significant digits: mode " +
                         std::string(kModeNames[mode]) + " holds " + std::to_string(keep));
@@ -402,86 +412,130 @@ ReadResult ReadView(std::string_view text, Notation from, int sign) {
 }
 
 template <std::size_t N>
-void Reversed(const std::array<CString, N>& fields, std::array<CString, N>& shown) {
+void Reversed(std::array<CString, N>&& fields, std::array<CString, N>& shown) {
     for (std::size_t n = 0; n < N; ++n) {
-        shown[n] = fields[N - 1 - n];
+        shown[n] = std::move(fields[N - 1 - n]);
     }
 }
 
+constexpr char kUpperHex[] = "0123456789ABCDEF";
+
 void AppendHex64(std::string& out, std::uint64_t value) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     char text[18] = {'0', 'x'};
     for (int i = 0; i < 16; ++i) {
-        text[2 + i] = kHex[(value >> (60 - 4 * i)) & 0xF];
+        text[2 + i] = kUpperHex[(value >> (60 - 4 * i)) & 0xF];
     }
     out.append(text, sizeof text);
 }
 
-// Text that needs no escaping: digits and plain names.
-void AppendJsonPlain(std::string& out, std::string_view text) {
-    out += '"';
-    out += text;
-    out += '"';
+// One Windows-1252 byte inside a JSON string: its UTF-8 bytes or its escape.
+struct JsonChar {
+    std::array<char, 8> bytes{};
+    std::size_t size = 0;
+};
+
+const std::array<JsonChar, 256>& JsonChars() {
+    static const std::array<JsonChar, 256> table = [] {
+        static constexpr char kLowerHex[] = "0123456789abcdef";
+        std::array<JsonChar, 256> chars;
+        for (std::size_t b = 0; b < chars.size(); ++b) {
+            std::string text;
+            switch (b) {
+                case '"':
+                    text = "\\\"";
+                    break;
+                case '\\':
+                    text = "\\\\";
+                    break;
+                case '\n':
+                    text = "\\n";
+                    break;
+                case '\r':
+                    text = "\\r";
+                    break;
+                case '\t':
+                    text = "\\t";
+                    break;
+                case '\b':
+                    text = "\\b";
+                    break;
+                case '\f':
+                    text = "\\f";
+                    break;
+                default:
+                    if (b < 0x20) {
+                        text = std::string("\\u00") + kLowerHex[b >> 4] + kLowerHex[b & 0xF];
+                    } else {
+                        AppendCodePoint(text, AnsiToUnicode(static_cast<std::uint8_t>(b)));
+                    }
+            }
+            std::copy(text.begin(), text.end(), chars[b].bytes.begin());
+            chars[b].size = text.size();
+        }
+        return chars;
+    }();
+    return table;
 }
 
-void AppendJsonText(std::string& out, std::string_view ansi) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    for (const char ch : ansi) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x20 && b < 0x80 && b != '"' && b != '\\') {
-            out += ch;
-            continue;
-        }
-        switch (b) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            default:
-                if (b < 0x20) {
-                    out += "\\u00";
-                    out += kHex[b >> 4];
-                    out += kHex[b & 0xF];
-                } else {
-                    AppendCodePoint(out, AnsiToUnicode(b));
-                }
-        }
+// Writes a JSON line through a pointer into room made beforehand: one short copy loop per
+// piece instead of a library call, which is what a million lines a second needs.
+class JsonWriter {
+  public:
+    explicit JsonWriter(char* p) : m_p(p) {}
+    char* End() const { return m_p; }
+
+    template <std::size_t N>
+    void Literal(const char (&text)[N]) {
+        std::memcpy(m_p, text, N - 1);
+        m_p += N - 1;
     }
-    out += '"';
-}
-
-template <std::size_t N>
-void AppendJsonArray(std::string& out, const std::array<CString, N>& fields) {
-    out += '[';
-    for (std::size_t n = 0; n < N; ++n) {
-        if (n > 0) {
-            out += ',';
+    // Text that needs no escaping: digits and plain names.
+    void Plain(std::string_view text) {
+        *m_p++ = '"';
+        for (const char c : text) {
+            *m_p++ = c;
         }
-        AppendJsonPlain(out, fields[n]);
+        *m_p++ = '"';
     }
-    out += ']';
-}
+    template <typename Text, std::size_t N>
+    void Array(const std::array<Text, N>& fields) {
+        *m_p++ = '[';
+        for (std::size_t n = 0; n < N; ++n) {
+            if (n > 0) {
+                *m_p++ = ',';
+            }
+            Plain(fields[n]);
+        }
+        *m_p++ = ']';
+    }
+    void Hex64(std::uint64_t value) {
+        *m_p++ = '"';
+        *m_p++ = '0';
+        *m_p++ = 'x';
+        for (int i = 0; i < 16; ++i) {
+            *m_p++ = kUpperHex[(value >> (60 - 4 * i)) & 0xF];
+        }
+        *m_p++ = '"';
+    }
+    // Windows-1252 text as a JSON string in UTF-8; control codes escaped as Python's json does.
+    void Text(std::string_view ansi) {
+        const std::array<JsonChar, 256>& table = JsonChars();
+        *m_p++ = '"';
+        for (const char ch : ansi) {
+            const JsonChar& c = table[static_cast<unsigned char>(ch)];
+            // A fixed-size copy is one move; the bound leaves room for the bytes beyond size.
+            std::memcpy(m_p, c.bytes.data(), c.bytes.size());
+            m_p += c.size;
+        }
+        *m_p++ = '"';
+    }
 
-template <std::size_t N>
-void AppendFields(std::string& out, const std::array<CString, N>& fields) {
+  private:
+    char* m_p;
+};
+
+template <typename Text, std::size_t N>
+void AppendFields(std::string& out, const std::array<Text, N>& fields) {
     for (std::size_t n = 0; n < N; ++n) {
         if (n > 0) {
             out += ' ';
@@ -597,13 +651,76 @@ std::string ErrorLine(std::string_view input, std::size_t line, const ReadResult
     return text;
 }
 
+namespace {
+
+// What the shared show operations give for one byte: every field and view position depends on
+// its own byte only, apart from the last view position and the descriptions, which depend on
+// byte 0. Filled once from those operations, so that a million values a second stay in reach.
+struct ByteTexts {
+    CString bin;
+    CString octByte;
+    char ansi = 0;
+    char oem = 0;
+    char ansiLast = 0;
+    char oemLast = 0;
+    CString ansiInfo;
+    // Index 1 with the zones that decimal mode EBCDIC forces.
+    std::array<char, 2> ebcdic{};
+    std::array<char, 2> ebcdicLast{};
+    std::array<CString, 2> ebcdicInfo;
+};
+
+const std::array<ByteTexts, 256>& ByteTable() {
+    static const std::array<ByteTexts, 256> table = [] {
+        std::array<ByteTexts, 256> bytes;
+        for (std::size_t b = 0; b < bytes.size(); ++b) {
+            ByteTexts& texts = bytes[b];
+            // The byte as byte 1 (inside the views) and as byte 0.
+            const std::uint64_t inner = b << 8;
+            texts.bin = BinFields(b)[0];
+            texts.octByte = OctByteFields(b)[0];
+            texts.ansi = CharField(inner, false)[6];
+            texts.oem = CharField(inner, true)[6];
+            texts.ansiLast = CharField(b, false)[7];
+            texts.oemLast = CharField(b, true)[7];
+            texts.ansiInfo = AnsiInfo(static_cast<std::uint8_t>(b));
+            for (std::size_t zoned = 0; zoned < 2; ++zoned) {
+                const int mode = zoned != 0 ? kModeEbcdic : kModeBinary;
+                texts.ebcdic[zoned] = EbcdicFromValue(inner, mode).text[6];
+                EbcdicView last = EbcdicFromValue(b, mode);
+                texts.ebcdicLast[zoned] = last.text[7];
+                texts.ebcdicInfo[zoned] = std::move(last.info);
+            }
+        }
+        return bytes;
+    }();
+    return table;
+}
+
+}  // namespace
+
 void ShowAll(std::uint64_t value, int sign, int mode, Shown& shown) {
+    const std::array<ByteTexts, 256>& table = ByteTable();
+    const std::size_t zoned = mode == kModeEbcdic ? 1 : 0;
     shown.value = value;
     shown.mode = mode;
     shown.sign = sign;
-    Reversed(BinFields(value), shown.bin);
+    shown.ansi.resize(8);
+    shown.oem.resize(8);
+    shown.ebcdic.resize(8);
+    // Field n and view position n show byte 7 - n.
+    for (std::size_t n = 0; n < 8; ++n) {
+        const ByteTexts& texts = table[(value >> (8 * (7 - n))) & 0xFF];
+        shown.bin[n] = texts.bin;
+        shown.octBytes[n] = texts.octByte;
+        shown.ansi[n] = n == 7 ? texts.ansiLast : texts.ansi;
+        shown.oem[n] = n == 7 ? texts.oemLast : texts.oem;
+        shown.ebcdic[n] = n == 7 ? texts.ebcdicLast[zoned] : texts.ebcdic[zoned];
+    }
+    const ByteTexts& byte0 = table[value & 0xFF];
+    shown.ansiInfo = byte0.ansiInfo;
+    shown.ebcdicInfo = byte0.ebcdicInfo[zoned];
     Reversed(OctFields(value), shown.oct);
-    Reversed(OctByteFields(value), shown.octBytes);
     Reversed(DecFields(value, shown.sign), shown.dec);
     Reversed(HexFields(value), shown.hex);
     // The hex edits show upper case.
@@ -614,12 +731,6 @@ void ShowAll(std::uint64_t value, int sign, int mode, Shown& shown) {
             }
         }
     }
-    shown.ansi = CharField(value, false);
-    shown.oem = CharField(value, true);
-    shown.ansiInfo = AnsiInfo(static_cast<std::uint8_t>(value & 0xFF));
-    EbcdicView ebcdic = EbcdicFromValue(value, mode);
-    shown.ebcdic = std::move(ebcdic.text);
-    shown.ebcdicInfo = std::move(ebcdic.info);
 }
 
 void AppendUtf8(std::string& out, std::string_view ansi, bool controlPictures) {
@@ -637,34 +748,69 @@ void AppendUtf8(std::string& out, std::string_view ansi, bool controlPictures) {
     }
 }
 
+// Room for one JSON line: the keys and quotes, the digit fields, and at most six bytes for each
+// character of the texts.
+std::size_t JsonBound(const Shown& shown) {
+    std::size_t size = 320;
+    for (const std::string_view field : shown.bin) {
+        size += field.size();
+    }
+    for (const std::string_view field : shown.octBytes) {
+        size += field.size();
+    }
+    for (const CString& field : shown.oct) {
+        size += field.size();
+    }
+    for (const CString& field : shown.dec) {
+        size += field.size();
+    }
+    for (const CString& field : shown.hex) {
+        size += field.size();
+    }
+    for (const CString* text :
+         {&shown.ansi, &shown.oem, &shown.ebcdic, &shown.ansiInfo, &shown.ebcdicInfo}) {
+        size += 6 * text->size();
+    }
+    return size;
+}
+
+char* WriteJson(char* at, const Shown& shown) {
+    JsonWriter json(at);
+    json.Literal("{\"value\":");
+    json.Hex64(shown.value);
+    json.Literal(",\"bin\":");
+    json.Array(shown.bin);
+    json.Literal(",\"oct\":");
+    json.Array(shown.oct);
+    json.Literal(",\"octbytes\":");
+    json.Array(shown.octBytes);
+    json.Literal(",\"dec\":");
+    json.Array(shown.dec);
+    json.Literal(",\"sign\":");
+    json.Plain(kSignNames[shown.sign]);
+    json.Literal(",\"mode\":");
+    json.Plain(kModeNames[shown.mode]);
+    json.Literal(",\"hex\":");
+    json.Array(shown.hex);
+    json.Literal(",\"ansi\":");
+    json.Text(shown.ansi);
+    json.Literal(",\"oem\":");
+    json.Text(shown.oem);
+    json.Literal(",\"ebcdic\":");
+    json.Text(shown.ebcdic);
+    json.Literal(",\"ansi_info\":");
+    json.Text(shown.ansiInfo);
+    json.Literal(",\"ebcdic_info\":");
+    json.Text(shown.ebcdicInfo);
+    json.Literal("}\n");
+    return json.End();
+}
+
 void AppendJson(std::string& out, const Shown& shown) {
-    out += "{\"value\":\"";
-    AppendHex64(out, shown.value);
-    out += "\",\"bin\":";
-    AppendJsonArray(out, shown.bin);
-    out += ",\"oct\":";
-    AppendJsonArray(out, shown.oct);
-    out += ",\"octbytes\":";
-    AppendJsonArray(out, shown.octBytes);
-    out += ",\"dec\":";
-    AppendJsonArray(out, shown.dec);
-    out += ",\"sign\":";
-    AppendJsonPlain(out, kSignNames[shown.sign]);
-    out += ",\"mode\":";
-    AppendJsonPlain(out, kModeNames[shown.mode]);
-    out += ",\"hex\":";
-    AppendJsonArray(out, shown.hex);
-    out += ",\"ansi\":";
-    AppendJsonText(out, shown.ansi);
-    out += ",\"oem\":";
-    AppendJsonText(out, shown.oem);
-    out += ",\"ebcdic\":";
-    AppendJsonText(out, shown.ebcdic);
-    out += ",\"ansi_info\":";
-    AppendJsonText(out, shown.ansiInfo);
-    out += ",\"ebcdic_info\":";
-    AppendJsonText(out, shown.ebcdicInfo);
-    out += "}\n";
+    const std::size_t start = out.size();
+    out.resize(start + JsonBound(shown));
+    char* const end = WriteJson(out.data() + start, shown);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 void AppendOnly(std::string& out, const Shown& shown, Key key) {

@@ -61,12 +61,13 @@ ReadResult ReadInput(std::string_view input, Notation from, int sign, int mode);
 std::string ErrorLine(std::string_view input, std::size_t line, const ReadResult& result);
 
 // Every group as the dialog shows it after showing one value; views and descriptions hold
-// Windows-1252 bytes, arrays the most significant field first.
+// Windows-1252 bytes, arrays the most significant field first. The byte fields point into a
+// table of the program's lifetime.
 struct Shown {
     std::uint64_t value = 0;
-    std::array<CString, 8> bin;
+    std::array<std::string_view, 8> bin;
     std::array<CString, 3> oct;
-    std::array<CString, 8> octBytes;
+    std::array<std::string_view, 8> octBytes;
     std::array<CString, 4> dec;
     int sign = 0;
     int mode = 0;
@@ -83,6 +84,10 @@ void ShowAll(std::uint64_t value, int sign, int mode, Shown& shown);
 
 // Appends one JSON Lines object of every group, line feed included.
 void AppendJson(std::string& out, const Shown& shown);
+// The most bytes WriteJson can write for shown.
+std::size_t JsonBound(const Shown& shown);
+// Writes what AppendJson appends at at, which has room for JsonBound bytes; returns its end.
+char* WriteJson(char* at, const Shown& shown);
 // Appends one group's fields separated by single spaces, line feed included.
 void AppendOnly(std::string& out, const Shown& shown, Key key);
 // Appends the readable block: one line per row of the dialog.

@@ -12,10 +12,10 @@
 
 namespace {
 
-template <std::size_t N>
-std::string Joined(const std::array<CString, N>& fields) {
+template <typename Text, std::size_t N>
+std::string Joined(const std::array<Text, N>& fields) {
     std::string text;
-    for (const CString& field : fields) {
+    for (const std::string_view field : fields) {
         if (!text.empty()) {
             text += ' ';
         }
