@@ -31,17 +31,19 @@ print('\n'.join(str(r.getrandbits(64) >> r.randrange(64)) for _ in range($count)
 # Every byte as a view's inner character and as byte 0, with its descriptions.
 for b in $(seq 0 255); do echo $((b * 257)); done | "$cli" --json >"$work/table.jsonl"
 
-# Best of the runs, in seconds, of one command on core 0.
+# Best of the runs of one command on core 0: wall-clock seconds and the CPU seconds (user and
+# system) of that run. The machine may be shared, so the CPU time is shown beside the wall time.
 best() {
-    local best_time=""
+    local best_line=""
+    local TIMEFORMAT='%R %U %S'
     for _ in $(seq "$runs"); do
-        local start end
-        start=$(date +%s.%N)
-        taskset -c 0 "$@" <"$work/numbers" >"$work/out"
-        end=$(date +%s.%N)
-        best_time=$(python3 -c "t = $end - $start; b = '$best_time'; print(min(t, float(b)) if b else t)")
+        local line
+        line=$({ time taskset -c 0 "$@" <"$work/numbers" >"$work/out"; } 2>&1)
+        best_line=$(python3 -c "
+a = '$line'.split(); b = '$best_line'.split()
+print(' '.join(a if not b or float(a[0]) < float(b[0]) else b))")
     done
-    echo "$best_time"
+    echo "$best_line"
 }
 
 cli_time=$(best "$cli" --json)
@@ -54,9 +56,12 @@ if ! cmp -s "$work/out" "$work/cli.jsonl"; then
 fi
 python3 - "$cli_time" "$py_time" "$count" "$(wc -c <"$work/cli.jsonl")" <<'PY'
 import sys
-cli, py, count, size = float(sys.argv[1]), float(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+cli, py = [float(x) for x in sys.argv[1].split()], [float(x) for x in sys.argv[2].split()]
+count, size = int(sys.argv[3]), int(sys.argv[4])
 print(f"values: {count}, JSON Lines: {size / 1e6:.0f} MB, identical output")
-print(f"tavrel-cli --json: {cli:.3f} s, {count / cli:,.0f} values/s")
-print(f"cli_json.py:       {py:.3f} s, {count / py:,.0f} values/s")
-print(f"ratio: {py / cli:.1f}x")
+for name, (wall, user, system) in (("tavrel-cli --json", cli), ("cli_json.py", py)):
+    cpu = user + system
+    print(f"{name:18} {wall:6.3f} s wall, {count / wall:11,.0f} values/s; "
+          f"{cpu:6.3f} s CPU, {count / cpu:11,.0f} values/s")
+print(f"ratio (wall): {py[0] / cli[0]:.1f}x")
 PY
