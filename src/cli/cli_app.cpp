@@ -16,7 +16,9 @@ constexpr int kExitFailed = 2;
 // Output is written in pieces of about this size.
 constexpr std::size_t kFlushSize = std::size_t{1} << 16;
 constexpr std::size_t kBufferSize = kFlushSize * 2;
+constexpr std::size_t kStartSize = 4096;
 constexpr std::size_t kReadSize = std::size_t{1} << 20;
+constexpr std::size_t kReadStartSize = 4096;
 
 struct Options {
     Notation from = Notation::kAuto;
@@ -30,7 +32,7 @@ struct Options {
 class Converter {
   public:
     Converter(const Options& options, std::FILE* out, std::FILE* err)
-        : m_options(options), m_out(out), m_err(err), m_buffer(kBufferSize, '\0') {}
+        : m_options(options), m_out(out), m_err(err) {}
 
     void Convert(std::string_view input, std::size_t line) {
         const ReadResult result = ReadInput(input, m_options.from, m_options.sign, m_options.mode);
@@ -71,17 +73,15 @@ class Converter {
     // Converts every line of in; a line ends with a line feed, a carriage return before it
     // belongs to the line end.
     void ConvertLines(std::FILE* in) {
-        std::vector<char> buffer(kReadSize);
+        std::vector<char> buffer(kReadStartSize);
         std::size_t kept = 0;
         while (!m_broken) {
-            if (kept == buffer.size()) {
-                buffer.resize(buffer.size() * 2);
-            }
             const std::size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, in);
             if (got == 0) {
                 m_broken = std::ferror(in) != 0;
                 break;
             }
+            const bool filled = kept + got == buffer.size();
             const std::string_view data(buffer.data(), kept + got);
             std::size_t start = 0;
             for (std::size_t end = data.find('\n'); end != data.npos;
@@ -92,6 +92,10 @@ class Converter {
             kept = data.size() - start;
             std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(start),
                       buffer.begin() + static_cast<std::ptrdiff_t>(data.size()), buffer.begin());
+            // Grows while the input keeps filling it, and for a line longer than the buffer.
+            if (kept == buffer.size() || (filled && buffer.size() < kReadSize)) {
+                buffer.resize(buffer.size() * 2);
+            }
         }
         if (kept > 0 && !m_broken) {
             ConvertLine(std::string_view(buffer.data(), kept));
@@ -118,12 +122,19 @@ class Converter {
     }
 
   private:
+    // The buffer grows to its full size only when that much output comes, so that converting a
+    // few values starts without touching a large buffer.
     void MakeRoom(std::size_t size) {
-        if (m_used + size > m_buffer.size()) {
-            Flush();
-            if (size > m_buffer.size()) {
-                m_buffer.resize(size);
-            }
+        if (m_used + size <= m_buffer.size()) {
+            return;
+        }
+        if (m_buffer.size() < kBufferSize) {
+            m_buffer.resize(std::max({m_used + size, 2 * m_buffer.size(), kStartSize}));
+            return;
+        }
+        Flush();
+        if (size > m_buffer.size()) {
+            m_buffer.resize(size);
         }
     }
 
