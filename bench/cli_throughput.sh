@@ -11,6 +11,8 @@ build=${2:-build/release}
 cli=$build/src/cli/tavrel-cli
 count=1000000
 
+bash tools/deps.sh python3
+
 if [[ ! -x $cli ]]; then
     if [[ $build == build/release ]]; then
         cmake --preset default >/dev/null
