@@ -30,7 +30,9 @@ inline CliRun RunCliWith(const std::vector<std::string>& args, std::string_view 
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
-    std::fwrite(input.data(), 1, input.size(), in);
+    if (!input.empty()) {
+        std::fwrite(input.data(), 1, input.size(), in);
+    }
     std::rewind(in);
     std::vector<const char*> argv{"tavrel-cli"};
     for (const std::string& arg : args) {
