@@ -22,6 +22,7 @@ constexpr std::string_view kKeyNames[] = {"value",  "bin",       "oct",        "
 // Digits each decimal mode keeps, the lowest ones; Binary keeps all 20.
 constexpr std::size_t kModeDigits[] = {20, 8, 8, 13};
 constexpr std::size_t kViewChars = 8;
+constexpr char kUpperHex[] = "0123456789ABCDEF";
 
 bool IsSeparator(char c) {
     return c == ' ' || c == '.' || c == '_' || c == '\'';
@@ -113,11 +114,10 @@ void AppendCodePoint(std::string& out, char32_t c) {
 }
 
 std::string CodePointName(char32_t c) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string name = "U+";
     const int digits = c > 0xFFFF ? 6 : 4;
     for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
-        name += kHex[(c >> shift) & 0xF];
+        name += kUpperHex[(c >> shift) & 0xF];
     }
     return name;
 }
@@ -140,9 +140,8 @@ std::string Quoted(char32_t c) {
 std::string CharacterAt(std::string_view text, std::size_t i) {
     char32_t c = 0;
     if (DecodeUtf8(text, i, c) == 0) {
-        static constexpr char kHex[] = "0123456789ABCDEF";
         const auto b = static_cast<unsigned char>(text[i]);
-        return std::string("the byte 0x") + kHex[b >> 4] + kHex[b & 0xF] + " (no UTF-8)";
+        return std::string("the byte 0x") + kUpperHex[b >> 4] + kUpperHex[b & 0xF] + " (no UTF-8)";
     }
     return Quoted(c);
 }
@@ -418,8 +417,6 @@ void Reversed(std::array<CString, N>&& fields, std::array<CString, N>& shown) {
     }
 }
 
-constexpr char kUpperHex[] = "0123456789ABCDEF";
-
 void AppendHex64(std::string& out, std::uint64_t value) {
     char text[18] = {'0', 'x'};
     for (int i = 0; i < 16; ++i) {
@@ -639,10 +636,9 @@ std::string ErrorLine(std::string_view input, std::size_t line, const ReadResult
     for (const char ch : input) {
         const auto b = static_cast<unsigned char>(ch);
         if (b < 0x20 || b == 0x7F || ch == '"' || ch == '\\') {
-            static constexpr char kHex[] = "0123456789ABCDEF";
             text += ch == '"'    ? std::string("\\\"")
                     : ch == '\\' ? std::string("\\\\")
-                                 : std::string("\\x") + kHex[b >> 4] + kHex[b & 0xF];
+                                 : std::string("\\x") + kUpperHex[b >> 4] + kUpperHex[b & 0xF];
         } else {
             text += ch;
         }
@@ -736,12 +732,10 @@ void ShowAll(std::uint64_t value, int sign, int mode, Shown& shown) {
 void AppendUtf8(std::string& out, std::string_view ansi, bool controlPictures) {
     for (const char ch : ansi) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80 && (b >= 0x20 || !controlPictures) && (b != 0x7F || !controlPictures)) {
+        if (controlPictures && (b < 0x20 || b == 0x7F)) {
+            AppendCodePoint(out, b == 0x7F ? 0x2421 : 0x2400 + b);
+        } else if (b < 0x80) {
             out += ch;
-        } else if (b < 0x20) {
-            AppendCodePoint(out, 0x2400 + b);
-        } else if (b == 0x7F) {
-            AppendCodePoint(out, 0x2421);
         } else {
             AppendCodePoint(out, AnsiToUnicode(b));
         }

@@ -79,7 +79,8 @@ struct Shown {
     CString ebcdicInfo;
 };
 
-// Shows value in every group with the given selections, as the dialog's show operations do.
+// Shows value in every group with the given selections (sign 0 to 2, mode 0 to 3), as the
+// dialog's show operations do.
 void ShowAll(std::uint64_t value, int sign, int mode, Shown& shown);
 
 // Appends one JSON Lines object of every group, line feed included.
