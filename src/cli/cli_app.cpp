@@ -1,6 +1,8 @@
 #include "cli/cli_app.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -165,6 +167,51 @@ int UsageError(std::FILE* err, const std::string& why) {
     return kExitFailed;
 }
 
+// The command line as written, before its names are checked.
+struct CommandLine {
+    std::string from = "auto";
+    std::string sign = "unsigned";
+    std::string mode = "binary";
+    bool modeGiven = false;
+    bool json = false;
+    std::string only;
+    std::vector<std::string> values;
+};
+
+// Options from the names on the command line, or why they do not go.
+std::optional<std::string> Resolve(const CommandLine& line, Options& options) {
+    const std::optional<Notation> notation = NotationNamed(line.from);
+    if (!notation) {
+        return "unknown notation '" + line.from +
+               "' for --from: auto, bin, oct, octbytes, dec, hex, ansi, oem or ebcdic";
+    }
+    const std::optional<int> sign = SignNamed(line.sign);
+    if (!sign) {
+        return "unknown sign '" + line.sign + "' for --sign: unsigned, + or -";
+    }
+    const std::optional<int> mode = ModeNamed(line.mode);
+    if (!mode) {
+        return "unknown mode '" + line.mode + "' for --mode: binary, ascii, ebcdic or comp3";
+    }
+    if (!line.only.empty()) {
+        options.only = KeyNamed(line.only);
+        if (!options.only) {
+            return "unknown group '" + line.only +
+                   "' for --only: value, bin, oct, octbytes, dec, sign, mode, hex, ansi, oem, "
+                   "ebcdic, ansi_info or ebcdic_info";
+        }
+    }
+    if (IsCharView(*notation) && line.modeGiven && *mode != kModeBinary) {
+        return "--mode " + line.mode + " does not go with --from " + line.from +
+               ": typing into a character view selects mode Binary";
+    }
+    options.from = *notation;
+    options.sign = *sign;
+    options.mode = *mode;
+    options.json = line.json;
+    return std::nullopt;
+}
+
 }  // namespace
 
 int RunCli(int argc, const char* const* argv, std::FILE* in, std::FILE* out, std::FILE* err) {
@@ -173,26 +220,21 @@ int RunCli(int argc, const char* const* argv, std::FILE* in, std::FILE* out, std
         "bytes, decimal (plain, zoned or packed, unsigned or signed), hexadecimal and "
         "the ANSI, OEM and EBCDIC views.",
         "tavrel-cli"};
-    std::string from = "auto";
-    std::string sign = "unsigned";
-    std::string mode = "binary";
-    std::string only;
-    std::vector<std::string> values;
-    Options options;
-    app.add_option("--from", from,
+    CommandLine line;
+    app.add_option("--from", line.from,
                    "Notation of the input: auto, bin, oct, octbytes, dec, hex, ansi, oem, ebcdic "
                    "(default auto: 0x hex, 0b binary, 0o octal, else decimal)");
-    app.add_option("--sign", sign, "Sign list: unsigned, + or - (default unsigned)");
+    app.add_option("--sign", line.sign, "Sign list: unsigned, + or - (default unsigned)");
     CLI::Option* modeOption = app.add_option(
-        "--mode", mode, "Decimal mode: binary, ascii, ebcdic or comp3 (default binary)");
-    CLI::Option* jsonOption =
-        app.add_flag("--json", options.json, "JSON Lines, one object a value");
-    app.add_option("--only", only,
+        "--mode", line.mode, "Decimal mode: binary, ascii, ebcdic or comp3 (default binary)");
+    CLI::Option* jsonOption = app.add_flag("--json", line.json, "JSON Lines, one object a value");
+    app.add_option("--only", line.only,
                    "One group only: value, bin, oct, octbytes, dec, sign, mode, hex, ansi, oem, "
                    "ebcdic, ansi_info or ebcdic_info")
         ->excludes(jsonOption);
     app.set_version_flag("--version", "tavrel-cli " TAVREL_VERSION);
-    app.add_option("VALUE", values, "Values to convert; none or - reads lines from standard input");
+    app.add_option("VALUE", line.values,
+                   "Values to convert; none or - reads lines from standard input");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -205,43 +247,17 @@ int RunCli(int argc, const char* const* argv, std::FILE* in, std::FILE* out, std
     } catch (const CLI::ParseError& e) {
         return UsageError(err, e.what());
     }
-
-    const std::optional<Notation> notation = NotationNamed(from);
-    if (!notation) {
-        return UsageError(err, "unknown notation '" + from +
-                                   "' for --from: auto, bin, oct, octbytes, dec, hex, ansi, oem "
-                                   "or ebcdic");
+    line.modeGiven = modeOption->count() > 0;
+    Options options;
+    if (const std::optional<std::string> why = Resolve(line, options)) {
+        return UsageError(err, *why);
     }
-    const std::optional<int> signIndex = SignNamed(sign);
-    if (!signIndex) {
-        return UsageError(err, "unknown sign '" + sign + "' for --sign: unsigned, + or -");
-    }
-    const std::optional<int> modeIndex = ModeNamed(mode);
-    if (!modeIndex) {
-        return UsageError(err,
-                          "unknown mode '" + mode + "' for --mode: binary, ascii, ebcdic or comp3");
-    }
-    if (!only.empty()) {
-        options.only = KeyNamed(only);
-        if (!options.only) {
-            return UsageError(err, "unknown group '" + only +
-                                       "' for --only: value, bin, oct, octbytes, dec, sign, "
-                                       "mode, hex, ansi, oem, ebcdic, ansi_info or ebcdic_info");
-        }
-    }
-    if (IsCharView(*notation) && modeOption->count() > 0 && *modeIndex != kModeBinary) {
-        return UsageError(err, "--mode " + mode + " does not go with --from " + from +
-                                   ": typing into a character view selects mode Binary");
-    }
-    options.from = *notation;
-    options.sign = *signIndex;
-    options.mode = *modeIndex;
 
     Converter converter(options, out, err);
-    if (values.empty()) {
+    if (line.values.empty()) {
         converter.ConvertLines(in);
     }
-    for (const std::string& value : values) {
+    for (const std::string& value : line.values) {
         if (value == "-") {
             converter.ConvertLines(in);
         } else {
