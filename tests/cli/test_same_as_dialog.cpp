@@ -92,6 +92,8 @@ class SameAsDialog : public DialogTest, public ::testing::WithParamInterface<std
         return run.status == 0 ? nlohmann::json::parse(run.out) : nlohmann::json();
     }
 
+    void ExpectDialogTextsReadBack(const std::string& value);
+
     // Every group of the dialog shows the JSON's text, apart from the ones skipped.
     void ExpectDialogShows(const nlohmann::json& json, const std::set<std::string>& skip = {}) {
         auto check = [&](const char* key) { return skip.count(key) == 0; };
@@ -122,6 +124,21 @@ class SameAsDialog : public DialogTest, public ::testing::WithParamInterface<std
     }
 };
 
+// What each numeric group of the dialog shows, given to the command as that notation, reads
+// as the value; the decimal group with the sign it shows.
+void SameAsDialog::ExpectDialogTextsReadBack(const std::string& value) {
+    const std::pair<const char*, std::initializer_list<int>> groups[] = {
+        {"bin", kBinIds}, {"oct", kOctIds}, {"octbytes", kOctByteIds}, {"hex", kHexIds}};
+    for (const auto& [from, ids] : groups) {
+        const CliRun run =
+            RunCliWith({"--from", from, "--only", "value", Group(ids).join(' ').toStdString()});
+        EXPECT_EQ(run.out, value + "\n") << from << run.err;
+    }
+    const CliRun run = RunCliWith({"--from", "dec", "--sign", Text(IDC_SIGN).toStdString(),
+                                   "--only", "value", Group(kDecIds).join(' ').toStdString()});
+    EXPECT_EQ(run.out, value + "\n") << "dec" << run.err;
+}
+
 // A value typed into the hex group is shown in every other group; the command shows it in all.
 TEST_P(SameAsDialog, EveryGroupAfterShowingAValue) {
     for (const std::uint64_t value : Values()) {
@@ -134,6 +151,7 @@ TEST_P(SameAsDialog, EveryGroupAfterShowingAValue) {
         const nlohmann::json json = Command("hex", (hex[0] + hex[1]).toStdString(), mode());
         EXPECT_EQ(json["value"], "0x" + (hex[0] + hex[1]).toStdString());
         ExpectDialogShows(json);
+        ExpectDialogTextsReadBack(json["value"].get<std::string>());
     }
     EXPECT_TRUE(boxes.seen.empty());
 }
