@@ -62,6 +62,13 @@ std::uint64_t CharsValue(std::string_view view) {
     return value;
 }
 
+std::uint64_t OemCharsValue(CString& view) {
+    AnsiToOem(view);
+    const std::uint64_t value = CharsValue(view);
+    OemToAnsi(view);
+    return value;
+}
+
 EbcdicView EbcdicFromValue(std::uint64_t value, int decMode) {
     EbcdicView view{CString(kViewFill), CString()};
     std::uint8_t e0 = 0;

@@ -14,6 +14,10 @@ CString CharField(std::uint64_t value, bool oem);
 // The value of a view's text: each character one byte, the last one byte 0; at most 8 count.
 std::uint64_t CharsValue(std::string_view view);
 
+// The value of the OEM view's ANSI text, read as OEM codes; the text is left converted to OEM and
+// back, as the view shows it afterwards.
+std::uint64_t OemCharsValue(CString& view);
+
 // What the EBCDIC view shows: its eight characters and the byte-0 description.
 struct EbcdicView {
     CString text;

@@ -58,6 +58,29 @@ std::uint64_t ReadDecimal(const CString& text) {
     return negative ? 0 - magnitude : magnitude;
 }
 
+// Writes the digits of value backwards from end, lower-case letters; returns the first one.
+template <unsigned kBase>
+char* FormatDigits(std::uint64_t value, char* end) {
+    do {
+        const auto digit = static_cast<unsigned>(value % kBase);
+        *--end = static_cast<char>(digit < 10 ? '0' + digit : 'a' + (digit - 10));
+        value /= kBase;
+    } while (value != 0);
+    return end;
+}
+
+char* FormatDigits(std::uint64_t value, char* end, unsigned base) {
+    if (base == 10) {
+        return FormatDigits<10>(value, end);
+    }
+    do {
+        const auto digit = static_cast<unsigned>(value % base);
+        *--end = static_cast<char>(digit < 10 ? '0' + digit : 'a' + (digit - 10));
+        value /= base;
+    } while (value != 0);
+    return end;
+}
+
 }  // namespace
 
 CInt64Text::CInt64Text() = default;
@@ -65,16 +88,23 @@ CInt64Text::CInt64Text() = default;
 CInt64Text::CInt64Text(const CString& text) : CString(text) {}
 
 CInt64Text::CInt64Text(std::uint64_t value, std::uint8_t radix) {
-    const unsigned base = (radix >= 2 && radix <= 16) ? radix : 10u;
     // 64 binary digits is the longest text.
     char buffer[64];
-    std::size_t pos = sizeof buffer;
-    do {
-        const auto digit = static_cast<unsigned>(value % base);
-        buffer[--pos] = static_cast<char>(digit < 10 ? '0' + digit : 'a' + (digit - 10));
-        value /= base;
-    } while (value != 0);
-    assign(buffer + pos, sizeof buffer - pos);
+    char* const end = buffer + sizeof buffer;
+    // Constant radices let the compiler replace the division by shifts or a multiplication.
+    switch (radix) {
+        case 2:
+            assign(FormatDigits<2>(value, end), end);
+            break;
+        case 8:
+            assign(FormatDigits<8>(value, end), end);
+            break;
+        case 16:
+            assign(FormatDigits<16>(value, end), end);
+            break;
+        default:
+            assign(FormatDigits(value, end, (radix >= 2 && radix <= 16) ? radix : 10u), end);
+    }
 }
 
 CInt64Text::~CInt64Text() = default;

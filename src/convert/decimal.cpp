@@ -1,5 +1,6 @@
 #include "convert/decimal.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "convert/cint64_text.h"
@@ -7,16 +8,28 @@
 
 namespace {
 
-constexpr std::string_view kPad20 = "00000000000000000000";
+// The 20 places of the group, held in place: reading a number takes no allocation.
+struct Places {
+    std::array<char, 20> text;
 
-// Any other length is cut or zero-filled on the left to the 20 places of the group.
-CString Normalized(std::string_view digits) {
-    return Padded(kPad20, kPad20.size(), digits);
+    std::string_view View() const { return {text.data(), text.size()}; }
+};
+
+// Any other length is cut or zero-filled on the left to the 20 places of the group, as padding
+// with twenty zeros does.
+Places Normalized(std::string_view digits) {
+    Places places;
+    const std::size_t size = places.text.size();
+    const std::size_t take = std::min(digits.size(), size);
+    std::fill_n(places.text.begin(), size - take, '0');
+    std::copy_n(digits.end() - static_cast<std::ptrdiff_t>(take), take,
+                places.text.begin() + static_cast<std::ptrdiff_t>(size - take));
+    return places;
 }
 
-// Digit k counted from the right of a 20-digit string.
-unsigned DigitCode(const CString& digits, std::size_t k) {
-    return static_cast<unsigned char>(digits[digits.size() - 1 - k]);
+// Digit k counted from the right of the 20 places.
+unsigned DigitCode(const Places& digits, std::size_t k) {
+    return static_cast<unsigned char>(digits.text[digits.text.size() - 1 - k]);
 }
 
 struct DecLimit {
@@ -53,12 +66,14 @@ bool DecOverflow(std::string_view digits20, int sign) {
     const DecLimit& limit = sign == kSignPlus    ? kLimitPlus
                             : sign == kSignMinus ? kLimitMinus
                                                  : kLimitUnsigned;
-    const CString digits = Normalized(digits20);
+    const Places places = Normalized(digits20);
+    const std::string_view digits = places.View();
     // Group by group, each small enough for a 32-bit reading; equal groups defer to the next.
     constexpr std::size_t kStart[4] = {0, 2, 8, 14};
     constexpr std::size_t kLength[4] = {2, 6, 6, 6};
     for (std::size_t g = 0; g < 4; ++g) {
-        const std::uint32_t group = CInt64Text(digits.substr(kStart[g], kLength[g])).ToULong(0);
+        const std::uint32_t group =
+            CInt64Text(CString(digits.substr(kStart[g], kLength[g]))).ToULong(0);
         if (group != limit.groups[g]) {
             return group > limit.groups[g];
         }
@@ -77,12 +92,12 @@ std::uint64_t DecValue(std::string_view digits20, int sign, int mode) {
         default:
             break;
     }
-    const std::uint64_t value = CInt64Text(Normalized(digits20)).ToUInt64(0);
+    const std::uint64_t value = CInt64Text(CString(Normalized(digits20).View())).ToUInt64(0);
     return sign == kSignMinus ? 0 - value : value;
 }
 
 std::uint64_t ZonedAscii(std::string_view digits20) {
-    const CString digits = Normalized(digits20);
+    const Places digits = Normalized(digits20);
     std::uint64_t value = 0;
     for (std::size_t k = 0; k < 8; ++k) {
         value |= std::uint64_t{DigitCode(digits, k)} << (8 * k);
@@ -91,7 +106,7 @@ std::uint64_t ZonedAscii(std::string_view digits20) {
 }
 
 std::uint64_t ZonedEbcdic(std::string_view digits20, int sign) {
-    const CString digits = Normalized(digits20);
+    const Places digits = Normalized(digits20);
     std::uint64_t value = 0;
     for (std::size_t k = 0; k < 8; ++k) {
         value |= std::uint64_t{0xF0u | (DigitCode(digits, k) & 0x0Fu)} << (8 * k);
@@ -102,7 +117,7 @@ std::uint64_t ZonedEbcdic(std::string_view digits20, int sign) {
 }
 
 std::uint64_t Packed(std::string_view digits20, int sign) {
-    const CString digits = Normalized(digits20);
+    const Places digits = Normalized(digits20);
     std::uint64_t value = 0;
     for (std::size_t k = 0; k < 13; ++k) {
         value |= std::uint64_t{DigitCode(digits, k) & 0x0Fu} << (4 * k);
@@ -119,6 +134,8 @@ std::array<CString, 4> DecFields(std::uint64_t value, int& sign) {
             sign = kSignPlus;
         }
     }
-    const CString digits = Padded(kPad20, kPad20.size(), CInt64Text(value, 10));
-    return {digits.substr(14, 6), digits.substr(8, 6), digits.substr(2, 6), digits.substr(0, 2)};
+    const Places places = Normalized(CInt64Text(value, 10));
+    const std::string_view digits = places.View();
+    return {CString(digits.substr(14, 6)), CString(digits.substr(8, 6)),
+            CString(digits.substr(2, 6)), CString(digits.substr(0, 2))};
 }

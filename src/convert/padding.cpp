@@ -1,12 +1,16 @@
 #include "convert/padding.h"
 
+#include <algorithm>
+
 CString Padded(std::string_view pad, std::size_t width, std::string_view field) {
-    CString joined;
-    joined.reserve(pad.size() + field.size());
-    joined.append(pad);
-    joined.append(field);
-    if (joined.size() > width) {
-        joined.erase(0, joined.size() - width);
+    if (field.size() >= width) {
+        return CString(field.substr(field.size() - width));
     }
+    // Only the pad characters that stay, so nothing is erased afterwards.
+    const std::size_t fromPad = std::min(pad.size(), width - field.size());
+    CString joined;
+    joined.reserve(fromPad + field.size());
+    joined.append(pad.substr(pad.size() - fromPad));
+    joined.append(field);
     return joined;
 }

@@ -1,6 +1,5 @@
 #include "convert/char_views.h"
 
-#include "convert/code_page.h"
 #include "convert/decimal.h"
 #include "convert/padding.h"
 #include "dialog/converter_dlg.h"
@@ -10,10 +9,7 @@ std::uint64_t CConverterDlg::ReadChars(bool oem) {
     if (!oem) {
         return CharsValue(m_strAnsi);
     }
-    AnsiToOem(m_strOem);
-    const std::uint64_t value = CharsValue(m_strOem);
-    OemToAnsi(m_strOem);
-    return value;
+    return OemCharsValue(m_strOem);
 }
 
 void CConverterDlg::ShowCharField(std::uint64_t value, bool oem) {

@@ -1,16 +1,9 @@
 #include "convert/decimal.h"
 #include "convert/digit_filter.h"
+#include "convert/overflow_texts.h"
 #include "convert/padding.h"
 #include "dialog/converter_dlg.h"
 #include "dialog/members.h"
-
-namespace {
-constexpr const char* kDecimalCaption = "Dezimal Overflow";
-constexpr const char* kDecimalText =
-    "The max 64 bit decimal value is 18.446.744.073.709.551.615,\n"
-    "the max 64 bit positive decimal value is 9.223.372.036.854.775.807\n"
-    "the max 64 bit negative decimal value is 9.223.372.036.854.775.808!\n";
-}  // namespace
 
 std::array<CString*, 4> CConverterDlg::DecMembers() {
     return {&m_strDec0, &m_strDec1, &m_strDec2, &m_strDec3};

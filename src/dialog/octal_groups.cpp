@@ -1,14 +1,9 @@
 #include "convert/digit_filter.h"
 #include "convert/numeric_groups.h"
+#include "convert/overflow_texts.h"
 #include "convert/padding.h"
 #include "dialog/converter_dlg.h"
 #include "dialog/members.h"
-
-namespace {
-constexpr const char* kOctalCaption = "Octal Overflow";
-constexpr const char* kOctal64Text = "The max 64 bit octal value is 177777.77777777.77777777!\n";
-constexpr const char* kOctal8Text = "The max 8 bit octal value is 377!\n";
-}  // namespace
 
 std::array<CString*, 3> CConverterDlg::OctMembers() {
     return {&m_strOct0, &m_strOct1, &m_strOct2};

@@ -1,0 +1,7 @@
+#include <cstdio>
+
+#include "cli/cli_app.h"
+
+int main(int argc, char** argv) {
+    return RunCli(argc, argv, stdin, stdout, stderr);
+}
