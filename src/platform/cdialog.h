@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QPointer>
+#include <QRect>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -85,6 +86,13 @@ class CDialog {
   private:
     friend class CDialogWindow;
     bool BuildWindow();
+    QWidget* CreateControl(const DlgItemTemplate& item);
+    QWidget* CreateLabel(const DlgItemTemplate& item, const QString& text);
+    QWidget* CreateEdit(const DlgItemTemplate& item);
+    QWidget* CreateButton(const DlgItemTemplate& item, const QString& text);
+    // Accessible name and description, as the template gives them.
+    void DescribeControl(QWidget* widget, const DlgItemTemplate& item);
+    void WireMnemonics(const std::vector<QWidget*>& widgets);
     void ShowSystemMenu(const QPoint& globalPos);
 
     const DlgTemplate& m_template;
@@ -110,5 +118,7 @@ struct DialogUnits {
     int X(int units) const;
     int Y(int units) const;
 };
+// Where a control of the template lies in the window, in pixels.
+QRect ControlRect(const DialogUnits& units, const DlgItemTemplate& item);
 // The dialog units of a font, widened where a label's text would not fit its box.
 DialogUnits MeasureDialogUnits(const QFont& font, const DlgTemplate& dialogTemplate);
