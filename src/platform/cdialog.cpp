@@ -54,6 +54,16 @@ class CDialogWindow : public QDialog {
                     return;
                 }
                 break;
+            case Qt::Key_F10:
+            case Qt::Key_Menu:
+                // Window managers keep Alt+Space for their own menu; these keys reach us. An
+                // edit opens its own menu on them before they get here.
+                if ((event->modifiers() & ~Qt::KeypadModifier) ==
+                    (event->key() == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier)) {
+                    m_owner.ShowSystemMenu(WindowMenuPosition());
+                    return;
+                }
+                break;
             default:
                 break;
         }
@@ -110,6 +120,14 @@ class CDialogWindow : public QDialog {
     }
 
   private:
+    // Below the focused control, where the user's attention is; else the window's corner.
+    QPoint WindowMenuPosition() const {
+        if (const QWidget* focus = focusWidget()) {
+            return focus->mapToGlobal(QPoint(0, focus->height()));
+        }
+        return mapToGlobal(QPoint(0, 0));
+    }
+
     void ApplyPendingIcon() {
         if (m_iconPending) {
             m_iconPending = false;
@@ -275,6 +293,7 @@ bool CDialog::BuildWindow() {
         widgets.push_back(widget);
     }
     WireMnemonics(widgets);
+    WireArrowKeys(widgets);
     for (std::size_t i = 1; i < m_tabStops.size(); ++i) {
         QWidget::setTabOrder(m_tabStops[i - 1], m_tabStops[i]);
     }
@@ -369,7 +388,7 @@ QWidget* CDialog::CreateEdit(const DlgItemTemplate& item) {
 }
 
 QWidget* CDialog::CreateButton(const DlgItemTemplate& item, const QString& text) {
-    auto* button = new QPushButton(text, m_window);
+    auto* button = new CButton(text, m_window);
     // Enter is the dialog's to route: the default button, a focused button, or IDOK.
     button->setAutoDefault(false);
     button->setDefault(item.kind == CtlKind::DefPushButton);
@@ -385,6 +404,12 @@ void CDialog::DescribeControl(QWidget* widget, const DlgItemTemplate& item) {
     }
     if (item.description != nullptr) {
         widget->setAccessibleDescription(AnsiToQString(item.description));
+    }
+    // A button that shows a symbol rather than its name tells what it does when pointed at.
+    const bool button = item.kind == CtlKind::PushButton || item.kind == CtlKind::DefPushButton;
+    if (button && item.description != nullptr && item.name != nullptr &&
+        PlainText(item.text) != AnsiToQString(item.name)) {
+        widget->setToolTip(AnsiToQString(item.description));
     }
 }
 
@@ -402,6 +427,20 @@ void CDialog::WireMnemonics(const std::vector<QWidget*>& widgets) {
                 label->setBuddy(widgets[j]);
                 break;
             }
+        }
+    }
+}
+
+void CDialog::WireArrowKeys(const std::vector<QWidget*>& widgets) {
+    // Up and Down in the edits right before an up-down step it.
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const DlgItemTemplate& item = m_template.items[i];
+        if (item.kind != CtlKind::UpDown || !(item.style & kArrowKeys)) {
+            continue;
+        }
+        auto* arrows = static_cast<CUpDown*>(widgets[i]);
+        for (std::size_t j = i; j > 0 && m_template.items[j - 1].kind == CtlKind::Edit; --j) {
+            static_cast<CEdit*>(widgets[j - 1])->SetUpDown(arrows);
         }
     }
 }

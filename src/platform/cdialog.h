@@ -54,7 +54,8 @@ class CDialog {
     void NextDlgCtl();
     // A modal message box owned by this dialog; the focus returns to its control after.
     int MessageBox(const CString& text, const CString& caption, UINT type = MB_OK);
-    // The window menu, which the dialog shows on a right click or Alt+Space.
+    // The window menu, which the dialog shows on a right click, Alt+Space, Shift+F10 or the
+    // Menu key.
     CMenu* GetSystemMenu(BOOL bRevert);
     void SetIcon(const QIcon& icon, BOOL bBigIcon);
     bool IsIconic() const;
@@ -93,6 +94,7 @@ class CDialog {
     // Accessible name and description, as the template gives them.
     void DescribeControl(QWidget* widget, const DlgItemTemplate& item);
     void WireMnemonics(const std::vector<QWidget*>& widgets);
+    void WireArrowKeys(const std::vector<QWidget*>& widgets);
     void ShowSystemMenu(const QPoint& globalPos);
 
     const DlgTemplate& m_template;
