@@ -2,7 +2,9 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QValidator>
@@ -23,6 +25,8 @@ class CAnsiValidator : public QValidator {
     bool m_upper;
 };
 
+class CUpDown;
+
 // Single-line edit: reports focus loss and a refused insertion into a full field.
 class CEdit : public QLineEdit {
     Q_OBJECT
@@ -36,6 +40,16 @@ class CEdit : public QLineEdit {
     // Pastes text from the clipboard as the control will hold it, so that the length limit
     // counts the characters the field keeps, not what the clipboard had.
     void PasteFitted(QClipboard::Mode mode = QClipboard::Clipboard);
+
+    // Up and Down in the edit step these arrows, as their clicks would.
+    void SetUpDown(CUpDown* upDown);
+    CUpDown* UpDown() const { return m_upDown; }
+
+    // Opens the edit's own menu at the caret, as Shift+F10 or the Menu key does.
+    void ShowContextMenu();
+
+    // Where the character at offset is drawn, in the edit's coordinates; empty past the text.
+    QRect CharacterRect(int offset) const;
 
   signals:
     void focusLost();
@@ -54,9 +68,39 @@ class CEdit : public QLineEdit {
     void ReportFull();
 
     CAnsiValidator m_validator;
+    QPointer<CUpDown> m_upDown;
     int m_eventDepth = 0;
     bool m_fullPending = false;
     QString m_announced;  // the text of the last textChanged
+};
+
+// Static text whose changes others can follow.
+class CStatic : public QLabel {
+    Q_OBJECT
+  public:
+    explicit CStatic(QWidget* parent);
+
+    // Sets the text and reports it if it changed.
+    void SetText(const QString& text);
+
+  signals:
+    void textChanged(const QString& text);
+};
+
+// Drop-down list the user can only choose from. A choice made from the keyboard while the list
+// is closed is reported to assistive technology as the focus moving to the chosen item, which
+// screen readers speak; the toolkit's own change notification they ignore for lists.
+class CDropList : public QComboBox {
+    Q_OBJECT
+  public:
+    explicit CDropList(QWidget* parent);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+  private:
+    void AnnounceChoice(int before);
 };
 
 // Two arrow buttons stacked; a press steps once, holding repeats.
@@ -81,4 +125,15 @@ class CUpDown : public QWidget {
   private:
     int m_pressed = 0;  // +1 up arrow held, -1 down arrow held, 0 none
     QTimer m_repeat;
+};
+
+// Push button whose mnemonic clicks it at once, on every press: the toolkit's animated click
+// merges presses that follow one another within its animation.
+class CButton : public QPushButton {
+    Q_OBJECT
+  public:
+    CButton(const QString& text, QWidget* parent);
+
+  protected:
+    bool event(QEvent* event) override;
 };

@@ -25,6 +25,7 @@ enum CtlStyle : unsigned {
     kAutoHScroll = 1u << 4,  // text may scroll beyond the visible width
     kUppercase = 1u << 5,    // letters shown in upper case
     kNoPrefix = 1u << 6,     // '&' is shown as it is
+    kArrowKeys = 1u << 7,    // up-down: Up and Down in the edits just before it step it
 };
 
 // One control of a template, in template order.
@@ -34,9 +35,11 @@ struct DlgItemTemplate {
     const char* text;  // 8-bit ANSI text
     int x, y, cx, cy;  // dialog units
     unsigned style;    // CtlStyle bits
-    const char* name;  // accessible name (ANSI); may be nullptr
+    const char* name;  // accessible name (ANSI); nullptr: the text it shows
     // Accessible description (ANSI): what the control holds, its width and radix; may be nullptr.
     const char* description = nullptr;
+    // A static whose text, after the label before that static, ends the description; 0 for none.
+    int describedBy = 0;
 };
 
 // Initial items of a drop-down list.
