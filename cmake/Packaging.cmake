@@ -15,7 +15,10 @@ between them while you type in any field: decimal (unsigned or signed, as
 the number itself, as zoned decimal with ASCII or EBCDIC digits or as packed
 decimal), binary per byte, octal as a whole and per byte, hexadecimal per
 32-bit half, and the eight bytes as characters in the ANSI, OEM and EBCDIC
-code pages. Buttons shift or rotate the value by one bit.")
+code pages. Buttons shift or rotate the value by one bit.
+.
+The command tavrel-cli gives the same notations in a terminal and in
+scripts, as text or as JSON Lines, and reports input it cannot read.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_TAVREL_OBJCOPY ${CMAKE_OBJCOPY})

@@ -2,8 +2,8 @@
 # Desktop integration and the Debian package: the desktop entry and the AppStream metadata
 # validate without a remark, CPack builds a .deb that lintian passes without an error or a
 # warning, apt installs it, the installed program answers --version without a display and maps
-# its window under Xvfb with openbox and closes on Alt+F4. Reuses build/release from the test
-# step.
+# its window under Xvfb with openbox and closes on Alt+F4, and the installed tavrel-cli converts
+# without Qt. Reuses build/release from the test step.
 set -euo pipefail
 start=$SECONDS
 bash tools/deps.sh desktop-file-utils appstream dpkg-dev file xdotool openbox lintian
@@ -52,7 +52,7 @@ for command in $(grep '^/usr/bin/.' <<<"$contents"); do
     grep -qxF "$page" <<<"$contents" || { echo "no manual page for $command"; exit 1; }
     echo "$command: $page"
 done
-for file in /usr/bin/tavrel "/usr/share/applications/$app_id.desktop" \
+for file in /usr/bin/tavrel /usr/bin/tavrel-cli "/usr/share/applications/$app_id.desktop" \
     "/usr/share/metainfo/$app_id.metainfo.xml"; do
     [[ -s "$file" ]] || { echo "missing after install: $file"; exit 1; }
 done
@@ -60,6 +60,10 @@ validate_desktop_entry "/usr/share/applications/$app_id.desktop"
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM /usr/bin/tavrel --version | head -n 1)
 [[ "$version" == "tavrel $(dpkg-deb --field "$deb" Version)" ]] ||
     { echo "tavrel --version says: $version"; exit 1; }
+# The terminal command works from the package, with no display and no Qt.
+packed=$(/usr/bin/tavrel-cli --from dec --mode comp3 --sign - --only hex 12345)
+[[ "$packed" == "00000000 0012345D" ]] || { echo "tavrel-cli says: $packed"; exit 1; }
+if ldd /usr/bin/tavrel-cli | grep -q libQt; then echo "tavrel-cli links Qt"; exit 1; fi
 
 # The installed program maps its window; Alt+F4 closes it through the window manager.
 xvfb-run -a -s "-screen 0 1280x1024x24" bash tools/with_openbox.sh bash -c '

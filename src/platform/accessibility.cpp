@@ -48,6 +48,15 @@ std::pair<int, int> Clamped(int start, int end, qsizetype length) {
     return {start, std::max(start, end)};
 }
 
+// The attribute run at offset: the whole text is one run without attributes. An empty run at
+// every offset makes screen readers that join the runs (Orca 43) drop a text's last character.
+QString OneRun(int offset, int length, int* startOffset, int* endOffset) {
+    const bool inside = offset >= 0 && offset < length;
+    *startOffset = inside ? 0 : offset;
+    *endOffset = inside ? length : offset;
+    return {};
+}
+
 }  // namespace
 
 CUpDownAccessible::CUpDownAccessible(CUpDown* upDown)
@@ -181,8 +190,7 @@ void CEditAccessible::scrollToSubstring(int startIndex, int endIndex) {
 }
 
 QString CEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = offset;
-    return {};
+    return OneRun(offset, characterCount(), startOffset, endOffset);
 }
 
 void CEditAccessible::deleteText(int startOffset, int endOffset) {
@@ -339,8 +347,7 @@ int CDropListAccessible::offsetAtPoint(const QPoint&) const {
 void CDropListAccessible::scrollToSubstring(int, int) {}
 
 QString CDropListAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = offset;
-    return {};
+    return OneRun(offset, characterCount(), startOffset, endOffset);
 }
 
 CDropListItemAccessible::CDropListItemAccessible(QComboBox* list, int index)

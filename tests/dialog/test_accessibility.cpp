@@ -114,6 +114,15 @@ TEST_F(AccessibilityTest, EditsGiveTheirTextCaretAndSelection) {
         ASSERT_FALSE(box.isEmpty()) << i;
         EXPECT_EQ(text->offsetAtPoint(box.center() - QPoint(box.width() / 4, 0)), i);
     }
+    // One attribute run over the whole text, from any offset in it: a screen reader that joins
+    // the runs must not lose the last digit.
+    for (int offset : {0, 3, 7}) {
+        int runStart = -1;
+        int runEnd = -1;
+        EXPECT_EQ(text->attributes(offset, &runStart, &runEnd), "");
+        EXPECT_EQ(runStart, 0) << offset;
+        EXPECT_EQ(runEnd, 8) << offset;
+    }
     // Out of range: nothing, never a crash.
     EXPECT_TRUE(text->characterRect(8).isNull());
     EXPECT_TRUE(text->characterRect(-1).isNull());
