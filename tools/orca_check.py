@@ -31,7 +31,7 @@ import tempfile
 import time
 
 STEP_TIMEOUT = 10.0      # seconds for one thing to happen: a process to start, Orca to speak
-TOTAL_TIMEOUT = 150      # seconds for the whole check, everything included
+TOTAL_TIMEOUT = 120      # seconds for the whole check, everything included
 PYTHON = "/usr/bin/python3"
 
 # Runs /usr/bin/orca with its debug log line-buffered, so that every line reaches the file
@@ -135,7 +135,7 @@ class Desktop:
                          ("XDG_RUNTIME_DIR", "runtime")):
             env[var] = os.path.join(self.dir, sub)
             os.makedirs(env[var], mode=0o700)
-        env.update(LANG="C.UTF-8", GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="0")
+        env.update(LANG="C.UTF-8", GSETTINGS_BACKEND="memory")
         return env
 
     def start(self, name, argv, env=None, **kwargs):
@@ -237,12 +237,21 @@ class Desktop:
                 os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
+        try:
+            wait_until("the helpers to end", self._reap, timeout=5)
+        except CheckError:
+            pass    # main() reports what is left
+
+    @staticmethod
+    def _reap():
+        """Collects ended children (orphans come to us too); True when none is left."""
         while True:
             try:
-                if os.waitpid(-1, os.WNOHANG) == (0, 0):
-                    break
+                pid, _ = os.waitpid(-1, os.WNOHANG)
             except ChildProcessError:
-                break
+                return True
+            if pid == 0:
+                return not descendants_of(os.getpid())
 
     def cleanup(self, keep=None):
         if keep:

@@ -14,5 +14,5 @@ fi
 keep=()
 [[ -n "${ORCA_CHECK_KEEP:-}" ]] && keep=(--keep "$ORCA_CHECK_KEEP")
 # The script has its own overall time limit; this one only catches a hang of the script.
-timeout -k 10 170 /usr/bin/python3 tools/orca_check.py build/release/src/app/tavrel "${keep[@]}"
+timeout -k 10 140 /usr/bin/python3 tools/orca_check.py build/release/src/app/tavrel "${keep[@]}"
 echo "Orca step: $((SECONDS - start)) s"
