@@ -9,7 +9,7 @@ Tavrel in it and uses the program from the keyboard only, with xdotool, as a use
 What Orca speaks is read from the SPEECH OUTPUT lines of its log. It asserts that
   - Tab through the whole dialog announces every field so that it differs from every
     other one and names its byte, half or digits,
-  - entering the ANSI view speaks the description of byte 0 ("CR - Carriage Return"),
+  - entering a character view speaks what byte 0 means there ("CR - Carriage Return"),
   - both lists are spoken with their name and value, and an arrow key change is spoken,
   - an "Octal Overflow" box is spoken with its text.
 Each failure prints what Orca said; at the end a table lists what Orca said for each step.
@@ -510,17 +510,31 @@ class Checker:
                 self.fail("%s and %s are announced alike: %s" % (announced[text], control, text))
             announced.setdefault(text, control)
 
-    def check_byte0_description(self):
-        """Hex 00000000 0000000D typed in; Tab into the ANSI view speaks byte 0's meaning."""
+    def set_hex(self, low):
+        """Types 00000000 and low into the hex halves; the low half keeps the focus."""
         self.focus_by("alt+h", "hex high half", TEXT)
         self.type("00000000")
         self.focus_by("Tab", "hex low half", TEXT)
-        self.type("0000000d")
-        event = self.focus_by("Tab", "ANSI view", TEXT)
-        self.table.append(("ANSI view after hex 00000000 0000000D", event.speech))
-        if not contains_all(spoken(event.speech), ["CR - Carriage Return"]):
-            self.fail("entering the ANSI view does not speak 'CR - Carriage Return'",
-                      event.speech)
+        self.type(low)
+
+    def expect_description(self, keys, view, meaning):
+        """Keys move the focus into a character view; its announcement tells byte 0's meaning."""
+        for key in keys[:-1]:
+            self.focus_by(key, "the way to the " + view, None)
+        event = self.focus_by(keys[-1], view, TEXT)
+        self.table.append(("%s, byte 0 is %s" % (view, meaning.split()[0]), event.speech))
+        if not contains_all(spoken(event.speech), [meaning]):
+            self.fail("entering the %s does not speak %r" % (view, meaning), event.speech)
+
+    def check_byte0_descriptions(self):
+        """The ANSI and OEM views speak byte 0 as ANSI, the EBCDIC view as EBCDIC."""
+        self.set_hex("0000000d")
+        self.expect_description(["Tab"], "ANSI view", "CR - Carriage Return")
+        self.expect_description(["Tab"], "OEM view", "CR - Carriage Return")
+        # 0x25 is '%' in ANSI and a line feed in EBCDIC.
+        self.set_hex("00000025")
+        self.expect_description(["alt+d", "shift+Tab", "shift+Tab"], "EBCDIC view",
+                                "LF - Line Feed")
 
     def check_list_changes(self):
         """Down and Up in both lists: the new value is spoken."""
@@ -611,7 +625,7 @@ def main():
         checker = Checker(desktop, log)
         checker.start(os.path.abspath(args.program))
         checker.check_tab_order()
-        checker.check_byte0_description()
+        checker.check_byte0_descriptions()
         checker.check_list_changes()
         checker.check_octal_overflow()
         checker.close()
