@@ -17,7 +17,8 @@ other field follows. Leaving a group fills its fields with leading zeros.</p>
 <tr><td><b>Dec</b></td><td>The number in decimal, 20 digits in four fields. <i>unsigned</i>,
 <i>+</i> or <i>-</i> reads the digits as unsigned or as a signed magnitude; a typed + or - selects
 the sign. The mode reads the digits as the number itself (Binary), as zoned decimal with ASCII
-or EBCDIC digits, or as packed decimal (Comp-3). The arrows step the number by one.</td></tr>
+or EBCDIC digits, or as packed decimal (Comp-3). The arrows, or Up and Down in a Dec field, step
+the number by one.</td></tr>
 <tr><td><b>Bin</b></td><td>Eight bytes of eight bits, byte 7 left.</td></tr>
 <tr><td><b>Oct</b></td><td>22 octal digits in three fields; <b>Oct Bytes</b>: each byte as three
 octal digits. Digits too large for their bits are corrected and reported.</td></tr>
@@ -30,7 +31,8 @@ page 850, EBCDIC). &#216; stands for a zero byte, &#215; for a byte without a ch
 </table>
 <p><b>Keys:</b> Tab and Shift+Tab move between fields; Enter moves on, as does a full field;
 Alt with the underlined letter goes to a group or presses ROL/ROR; Escape closes Tavrel;
-Alt+Space or a right click opens the window menu with the About box.</p>)";
+Shift+F10, the Menu key or a right click opens the window menu with the About box (in a field,
+the field's own menu).</p>)";
 
 }  // namespace
 

@@ -54,6 +54,16 @@ class CDialogWindow : public QDialog {
                     return;
                 }
                 break;
+            case Qt::Key_F10:
+            case Qt::Key_Menu:
+                // Window managers keep Alt+Space for their own menu; these keys reach us. An
+                // edit opens its own menu on them before they get here.
+                if ((event->modifiers() & ~Qt::KeypadModifier) ==
+                    (event->key() == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier)) {
+                    m_owner.ShowSystemMenu(WindowMenuPosition());
+                    return;
+                }
+                break;
             default:
                 break;
         }
@@ -110,6 +120,14 @@ class CDialogWindow : public QDialog {
     }
 
   private:
+    // Below the focused control, where the user's attention is; else the window's corner.
+    QPoint WindowMenuPosition() const {
+        if (const QWidget* focus = focusWidget()) {
+            return focus->mapToGlobal(QPoint(0, focus->height()));
+        }
+        return mapToGlobal(QPoint(0, 0));
+    }
+
     void ApplyPendingIcon() {
         if (m_iconPending) {
             m_iconPending = false;
@@ -251,112 +269,17 @@ bool CDialog::BuildWindow() {
     m_window->setObjectName(QString::number(m_template.id));
 
     const DialogUnits units = MeasureDialogUnits(m_window->font(), m_template);
-    auto rect = [&units](const DlgItemTemplate& item) {
-        const int left = units.X(item.x);
-        const int top = units.Y(item.y);
-        return QRect(left, top, units.X(item.x + item.cx) - left, units.Y(item.y + item.cy) - top);
-    };
 
     std::vector<QWidget*> widgets;
     widgets.reserve(m_template.items.size());
     for (const DlgItemTemplate& item : m_template.items) {
-        QWidget* widget = nullptr;
-        const QString text = AnsiToQString(item.text != nullptr ? item.text : "");
-        switch (item.kind) {
-            case CtlKind::Label:
-            case CtlKind::FillLabel:
-            case CtlKind::NoticeLabel: {
-                auto* label = new QLabel(m_window);
-                label->setTextFormat(Qt::PlainText);
-                label->setText(HasMnemonic(item) ? PlainText(item.text) : text);
-                label->setWordWrap(false);
-                Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
-                if (item.kind == CtlKind::FillLabel) {
-                    align = Qt::AlignCenter;
-                } else if (item.kind == CtlKind::NoticeLabel) {
-                    align = Qt::AlignLeft | Qt::AlignVCenter;
-                }
-                label->setAlignment(align);
-                widget = label;
-                break;
-            }
-            case CtlKind::Icon: {
-                // "#128" names icon resource 128; the control takes the icon's large size.
-                auto* label = new QLabel(m_window);
-                const QIcon icon = LoadIconResource(QString(text).remove('#').toInt());
-                label->setPixmap(icon.pixmap(QSize(32, 32)));
-                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-                widget = label;
-                break;
-            }
-            case CtlKind::Edit: {
-                auto* edit = new CEdit((item.style & kUppercase) != 0, m_window);
-                edit->setAlignment((item.style & kCenter)  ? Qt::AlignCenter
-                                   : (item.style & kRight) ? (Qt::AlignRight | Qt::AlignVCenter)
-                                                           : (Qt::AlignLeft | Qt::AlignVCenter));
-                edit->setTextMargins(0, 0, 0, 0);
-                const int id = item.id;
-                QObject::connect(edit, &QLineEdit::textChanged, m_window,
-                                 [this, id] { Dispatch(Notify::Change, id); });
-                QObject::connect(edit, &CEdit::focusLost, m_window,
-                                 [this, id] { Dispatch(Notify::KillFocus, id); });
-                QObject::connect(edit, &CEdit::fieldFull, m_window,
-                                 [this, id] { Dispatch(Notify::MaxText, id); });
-                widget = edit;
-                break;
-            }
-            case CtlKind::DropList: {
-                auto* list = new QComboBox(m_window);
-                list->setEditable(false);
-                const int id = item.id;
-                QObject::connect(list, &QComboBox::currentIndexChanged, m_window,
-                                 [this, id] { Dispatch(Notify::SelChange, id); });
-                widget = list;
-                break;
-            }
-            case CtlKind::UpDown: {
-                auto* arrows = new CUpDown(m_window);
-                const int id = item.id;
-                QObject::connect(arrows, &CUpDown::deltaPos, m_window, [this, id](int delta) {
-                    NM_UPDOWN notification{{id, 0}, 0, delta};
-                    LRESULT result = 0;
-                    Dispatch(Notify::DeltaPos, id, {&notification, &result});
-                });
-                widget = arrows;
-                break;
-            }
-            case CtlKind::PushButton:
-            case CtlKind::DefPushButton: {
-                auto* button = new QPushButton(text, m_window);
-                // Enter is the dialog's to route: the default button, a focused button, or IDOK.
-                button->setAutoDefault(false);
-                button->setDefault(item.kind == CtlKind::DefPushButton);
-                const int id = item.id;
-                QObject::connect(button, &QPushButton::clicked, m_window,
-                                 [this, id] { Dispatch(Notify::Clicked, id); });
-                widget = button;
-                break;
-            }
-        }
-        QRect geometry = rect(item);
-        if (item.kind == CtlKind::DropList) {
-            // The template's height includes the dropped-down list; the closed box is an edit high.
-            geometry.setHeight(units.Y(12));
-        }
-        if (item.kind == CtlKind::Icon) {
-            geometry.setSize(QSize(32, 32));
-        }
-        widget->setGeometry(geometry);
+        QWidget* widget = CreateControl(item);
+        widget->setGeometry(ControlRect(units, item));
         if (item.id != -1) {
             widget->setObjectName(QString::number(item.id));
             m_controls.emplace(item.id, widget);
         }
-        if (item.name != nullptr) {
-            widget->setAccessibleName(AnsiToQString(item.name));
-        }
-        if (item.description != nullptr) {
-            widget->setAccessibleDescription(AnsiToQString(item.description));
-        }
+        DescribeControl(widget, item);
         const bool tabStop = (item.style & kTabStop) != 0;
         if (item.kind == CtlKind::Edit || item.kind == CtlKind::DropList ||
             item.kind == CtlKind::PushButton || item.kind == CtlKind::DefPushButton) {
@@ -369,22 +292,8 @@ bool CDialog::BuildWindow() {
         }
         widgets.push_back(widget);
     }
-
-    // A label's mnemonic moves the focus to the tab stop that follows it.
-    for (std::size_t i = 0; i < widgets.size(); ++i) {
-        if (!HasMnemonic(m_template.items[i])) {
-            continue;
-        }
-        for (std::size_t j = i + 1; j < widgets.size(); ++j) {
-            if (m_template.items[j].style & kTabStop) {
-                auto* label = static_cast<QLabel*>(widgets[i]);
-                label->setTextFormat(Qt::AutoText);
-                label->setText(AnsiToQString(m_template.items[i].text));
-                label->setBuddy(widgets[j]);
-                break;
-            }
-        }
-    }
+    WireMnemonics(widgets);
+    WireArrowKeys(widgets);
     for (std::size_t i = 1; i < m_tabStops.size(); ++i) {
         QWidget::setTabOrder(m_tabStops[i - 1], m_tabStops[i]);
     }
@@ -403,6 +312,150 @@ bool CDialog::BuildWindow() {
     m_systemMenu.AppendMenu(MF_STRING, SC_CONTEXTHELP, "&Help\tF1");
     m_systemMenu.AppendMenu(MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
     return true;
+}
+
+QWidget* CDialog::CreateControl(const DlgItemTemplate& item) {
+    const QString text = AnsiToQString(item.text != nullptr ? item.text : "");
+    switch (item.kind) {
+        case CtlKind::Label:
+        case CtlKind::FillLabel:
+        case CtlKind::NoticeLabel:
+            return CreateLabel(item, text);
+        case CtlKind::Icon: {
+            // "#128" names icon resource 128; the control takes the icon's large size.
+            auto* label = new QLabel(m_window);
+            const QIcon icon = LoadIconResource(QString(text).remove('#').toInt());
+            label->setPixmap(icon.pixmap(QSize(32, 32)));
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            return label;
+        }
+        case CtlKind::Edit:
+            return CreateEdit(item);
+        case CtlKind::DropList: {
+            auto* list = new QComboBox(m_window);
+            list->setEditable(false);
+            const int id = item.id;
+            QObject::connect(list, &QComboBox::currentIndexChanged, m_window,
+                             [this, id] { Dispatch(Notify::SelChange, id); });
+            return list;
+        }
+        case CtlKind::UpDown: {
+            auto* arrows = new CUpDown(m_window);
+            const int id = item.id;
+            QObject::connect(arrows, &CUpDown::deltaPos, m_window, [this, id](int delta) {
+                NM_UPDOWN notification{{id, 0}, 0, delta};
+                LRESULT result = 0;
+                Dispatch(Notify::DeltaPos, id, {&notification, &result});
+            });
+            return arrows;
+        }
+        case CtlKind::PushButton:
+        case CtlKind::DefPushButton:
+            return CreateButton(item, text);
+    }
+    return nullptr;
+}
+
+QWidget* CDialog::CreateLabel(const DlgItemTemplate& item, const QString& text) {
+    auto* label = new QLabel(m_window);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(HasMnemonic(item) ? PlainText(item.text) : text);
+    label->setWordWrap(false);
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    if (item.kind == CtlKind::FillLabel) {
+        align = Qt::AlignCenter;
+    } else if (item.kind == CtlKind::NoticeLabel) {
+        align = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    label->setAlignment(align);
+    return label;
+}
+
+QWidget* CDialog::CreateEdit(const DlgItemTemplate& item) {
+    auto* edit = new CEdit((item.style & kUppercase) != 0, m_window);
+    edit->setAlignment((item.style & kCenter)  ? Qt::AlignCenter
+                       : (item.style & kRight) ? (Qt::AlignRight | Qt::AlignVCenter)
+                                               : (Qt::AlignLeft | Qt::AlignVCenter));
+    edit->setTextMargins(0, 0, 0, 0);
+    const int id = item.id;
+    QObject::connect(edit, &QLineEdit::textChanged, m_window,
+                     [this, id] { Dispatch(Notify::Change, id); });
+    QObject::connect(edit, &CEdit::focusLost, m_window,
+                     [this, id] { Dispatch(Notify::KillFocus, id); });
+    QObject::connect(edit, &CEdit::fieldFull, m_window,
+                     [this, id] { Dispatch(Notify::MaxText, id); });
+    return edit;
+}
+
+QWidget* CDialog::CreateButton(const DlgItemTemplate& item, const QString& text) {
+    auto* button = new CButton(text, m_window);
+    // Enter is the dialog's to route: the default button, a focused button, or IDOK.
+    button->setAutoDefault(false);
+    button->setDefault(item.kind == CtlKind::DefPushButton);
+    const int id = item.id;
+    QObject::connect(button, &QPushButton::clicked, m_window,
+                     [this, id] { Dispatch(Notify::Clicked, id); });
+    return button;
+}
+
+void CDialog::DescribeControl(QWidget* widget, const DlgItemTemplate& item) {
+    if (item.name != nullptr) {
+        widget->setAccessibleName(AnsiToQString(item.name));
+    }
+    if (item.description != nullptr) {
+        widget->setAccessibleDescription(AnsiToQString(item.description));
+    }
+    // A button that shows a symbol rather than its name tells what it does when pointed at.
+    const bool button = item.kind == CtlKind::PushButton || item.kind == CtlKind::DefPushButton;
+    if (button && item.description != nullptr && item.name != nullptr &&
+        PlainText(item.text) != AnsiToQString(item.name)) {
+        widget->setToolTip(AnsiToQString(item.description));
+    }
+}
+
+void CDialog::WireMnemonics(const std::vector<QWidget*>& widgets) {
+    // A label's mnemonic moves the focus to the tab stop that follows it.
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        if (!HasMnemonic(m_template.items[i])) {
+            continue;
+        }
+        for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+            if (m_template.items[j].style & kTabStop) {
+                auto* label = static_cast<QLabel*>(widgets[i]);
+                label->setTextFormat(Qt::AutoText);
+                label->setText(AnsiToQString(m_template.items[i].text));
+                label->setBuddy(widgets[j]);
+                break;
+            }
+        }
+    }
+}
+
+void CDialog::WireArrowKeys(const std::vector<QWidget*>& widgets) {
+    // Up and Down in the edits right before an up-down step it.
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const DlgItemTemplate& item = m_template.items[i];
+        if (item.kind != CtlKind::UpDown || !(item.style & kArrowKeys)) {
+            continue;
+        }
+        auto* arrows = static_cast<CUpDown*>(widgets[i]);
+        for (std::size_t j = i; j > 0 && m_template.items[j - 1].kind == CtlKind::Edit; --j) {
+            static_cast<CEdit*>(widgets[j - 1])->SetUpDown(arrows);
+        }
+    }
+}
+
+QRect ControlRect(const DialogUnits& units, const DlgItemTemplate& item) {
+    if (item.kind == CtlKind::Icon) {
+        return {units.X(item.x), units.Y(item.y), 32, 32};
+    }
+    const int left = units.X(item.x);
+    const int top = units.Y(item.y);
+    // The template's height of a drop-down list includes its list; the closed box is an edit
+    // high.
+    const int bottom =
+        item.kind == CtlKind::DropList ? top + units.Y(12) : units.Y(item.y + item.cy);
+    return {left, top, units.X(item.x + item.cx) - left, bottom - top};
 }
 
 BOOL CDialog::OnInitDialog() {

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QPointer>
+#include <QRect>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -53,7 +54,8 @@ class CDialog {
     void NextDlgCtl();
     // A modal message box owned by this dialog; the focus returns to its control after.
     int MessageBox(const CString& text, const CString& caption, UINT type = MB_OK);
-    // The window menu, which the dialog shows on a right click or Alt+Space.
+    // The window menu, which the dialog shows on a right click, Alt+Space, Shift+F10 or the
+    // Menu key.
     CMenu* GetSystemMenu(BOOL bRevert);
     void SetIcon(const QIcon& icon, BOOL bBigIcon);
     bool IsIconic() const;
@@ -85,6 +87,14 @@ class CDialog {
   private:
     friend class CDialogWindow;
     bool BuildWindow();
+    QWidget* CreateControl(const DlgItemTemplate& item);
+    QWidget* CreateLabel(const DlgItemTemplate& item, const QString& text);
+    QWidget* CreateEdit(const DlgItemTemplate& item);
+    QWidget* CreateButton(const DlgItemTemplate& item, const QString& text);
+    // Accessible name and description, as the template gives them.
+    void DescribeControl(QWidget* widget, const DlgItemTemplate& item);
+    void WireMnemonics(const std::vector<QWidget*>& widgets);
+    void WireArrowKeys(const std::vector<QWidget*>& widgets);
     void ShowSystemMenu(const QPoint& globalPos);
 
     const DlgTemplate& m_template;
@@ -110,5 +120,7 @@ struct DialogUnits {
     int X(int units) const;
     int Y(int units) const;
 };
+// Where a control of the template lies in the window, in pixels.
+QRect ControlRect(const DialogUnits& units, const DlgItemTemplate& item);
 // The dialog units of a font, widened where a label's text would not fit its box.
 DialogUnits MeasureDialogUnits(const QFont& font, const DlgTemplate& dialogTemplate);

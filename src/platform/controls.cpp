@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcutEvent>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -97,13 +98,40 @@ void CEdit::PasteFitted(QClipboard::Mode mode) {
     insert(FitToAnsi(clip.left(4 * static_cast<qsizetype>(maxLength()) + 8)));
 }
 
+void CEdit::SetUpDown(CUpDown* upDown) {
+    m_upDown = upDown;
+}
+
 void CEdit::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         PasteFitted();
         event->accept();
         return;
     }
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    // Left to the dialog, these keys would open its window menu instead of the edit's menu.
+    if ((key == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+        (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        ShowContextMenu();
+        event->accept();
+        return;
+    }
+    if (m_upDown != nullptr && (key == Qt::Key_Up || key == Qt::Key_Down) &&
+        modifiers == Qt::NoModifier) {
+        if (m_upDown->isEnabled()) {
+            m_upDown->Step(key == Qt::Key_Up ? 1 : -1);
+        }
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void CEdit::ShowContextMenu() {
+    const QPoint at = cursorRect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+    contextMenuEvent(&event);
 }
 
 void CEdit::mouseReleaseEvent(QMouseEvent* event) {
@@ -230,4 +258,16 @@ void CUpDown::paintEvent(QPaintEvent*) {
         style()->drawPrimitive(i == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
                                &arrow, &painter, this);
     }
+}
+
+CButton::CButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+bool CButton::event(QEvent* event) {
+    // A button receives only the shortcut of its own mnemonic. An ambiguous one moves the
+    // focus, as the toolkit does.
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        click();
+        return true;
+    }
+    return QPushButton::event(event);
 }

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QValidator>
@@ -23,6 +24,8 @@ class CAnsiValidator : public QValidator {
     bool m_upper;
 };
 
+class CUpDown;
+
 // Single-line edit: reports focus loss and a refused insertion into a full field.
 class CEdit : public QLineEdit {
     Q_OBJECT
@@ -36,6 +39,13 @@ class CEdit : public QLineEdit {
     // Pastes text from the clipboard as the control will hold it, so that the length limit
     // counts the characters the field keeps, not what the clipboard had.
     void PasteFitted(QClipboard::Mode mode = QClipboard::Clipboard);
+
+    // Up and Down in the edit step these arrows, as their clicks would.
+    void SetUpDown(CUpDown* upDown);
+    CUpDown* UpDown() const { return m_upDown; }
+
+    // Opens the edit's own menu at the caret, as Shift+F10 or the Menu key does.
+    void ShowContextMenu();
 
   signals:
     void focusLost();
@@ -54,6 +64,7 @@ class CEdit : public QLineEdit {
     void ReportFull();
 
     CAnsiValidator m_validator;
+    QPointer<CUpDown> m_upDown;
     int m_eventDepth = 0;
     bool m_fullPending = false;
     QString m_announced;  // the text of the last textChanged
@@ -81,4 +92,15 @@ class CUpDown : public QWidget {
   private:
     int m_pressed = 0;  // +1 up arrow held, -1 down arrow held, 0 none
     QTimer m_repeat;
+};
+
+// Push button whose mnemonic clicks it at once, on every press: the toolkit's animated click
+// merges presses that follow one another within its animation.
+class CButton : public QPushButton {
+    Q_OBJECT
+  public:
+    CButton(const QString& text, QWidget* parent);
+
+  protected:
+    bool event(QEvent* event) override;
 };

@@ -25,6 +25,7 @@ enum CtlStyle : unsigned {
     kAutoHScroll = 1u << 4,  // text may scroll beyond the visible width
     kUppercase = 1u << 5,    // letters shown in upper case
     kNoPrefix = 1u << 6,     // '&' is shown as it is
+    kArrowKeys = 1u << 7,    // up-down: Up and Down in the edits just before it step it
 };
 
 // One control of a template, in template order.

@@ -25,7 +25,7 @@ constexpr std::array<DlgItemTemplate, 56> kConverterItems{{
      "6 digits, radix 10"},
     {CtlKind::Edit, IDC_DEC0, nullptr, 200, 4, 28, 12, kNumeric, "Decimal, digits 1 to 6",
      "6 digits, radix 10; the lowest of the 20 decimal digits"},
-    {CtlKind::UpDown, IDC_SPIN, "Spin1", 229, 4, 8, 12, 0, "Step the decimal number",
+    {CtlKind::UpDown, IDC_SPIN, "Spin1", 229, 4, 8, 12, kArrowKeys, "Step the decimal number",
      "Adds one to the decimal number or takes one away"},
     {CtlKind::Label, -1, "&Bin 64...1", 4, 23, 28, 8, 0, nullptr},
     {CtlKind::Edit, IDC_BIN7, nullptr, 36, 20, 40, 12, kNumeric, "Binary, byte 7 (bits 56 to 63)",

@@ -1,6 +1,10 @@
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <tuple>
 
 #include "support/dialog_fixture.h"
 #include "support/expected_texts.h"
@@ -21,6 +25,17 @@ class SpinTest : public DialogTest {
             // Closed only once it has come up and taken the activation, as a user would.
             EXPECT_TRUE(QTest::qWaitFor([box] { return box->isActiveWindow(); }));
         };
+    }
+
+    // Steps as the user would: a click on the arrows (field 0) or Up or Down in a decimal
+    // field, which takes the focus first.
+    void Step(Arrow arrow, int field) {
+        if (field == 0) {
+            ClickArrow(arrow);
+        } else {
+            Enter(field);
+            Key(arrow == kUp ? Qt::Key_Up : Qt::Key_Down);
+        }
     }
 
     // Clicks the upper or lower half of the arrows.
@@ -85,18 +100,28 @@ void PrintTo(const SpinCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SpinCaseTest : public SpinTest, public ::testing::WithParamInterface<SpinCase> {};
+// How the user steps: a click on the arrows (0) or Up/Down in one of the decimal fields.
+constexpr int kHowToStep[] = {0, IDC_DEC3, IDC_DEC2, IDC_DEC1, IDC_DEC0};
+std::string HowName(int field) {
+    return field == 0 ? "Click" : "KeyInField" + std::to_string(field);
+}
+
+class SpinCaseTest : public SpinTest,
+                     public ::testing::WithParamInterface<std::tuple<SpinCase, int>> {};
 
 TEST_P(SpinCaseTest, StepsThePlainNumberAndRereadsItInTheMode) {
-    const SpinCase& c = GetParam();
+    const auto& [c, field] = GetParam();
     Choose(IDC_SIGN, c.sign);
     Choose(IDC_DECMODE, c.mode);
     if (c.digits != nullptr) {
         TypeDecimal(c.digits);
     }
+    if (field != 0) {
+        Enter(field);
+    }
     const long dispatched = dlg->Stats().dispatched;
 
-    ClickArrow(c.arrow);
+    Step(c.arrow, field);
 
     EXPECT_EQ(dlg->Stats().dispatched - dispatched, 1)
         << "the spin's own writes of the fields and lists start no handler";
@@ -116,35 +141,41 @@ constexpr const char* kBelowTop = "09223372036854775807";  // 2^63 - 1
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, SpinCaseTest,
-    ::testing::Values(
-        SpinCase{"UnsignedZeroDown", kUnsigned, kBinary, nullptr, kDown, kUnsigned, kMax,
-                 0xFFFFFFFFFFFFFFFF},
-        SpinCase{"UnsignedMaxUp", kUnsigned, kBinary, kMax, kUp, kUnsigned, kZero, 0},
-        SpinCase{"PlusZeroDown", kPlus, kBinary, nullptr, kDown, kMinus, kOne, 0xFFFFFFFFFFFFFFFF},
-        SpinCase{"MinusOneUp", kMinus, kBinary, kOne, kUp, kPlus, kZero, 0},
-        SpinCase{"PlusBelowTopUp", kPlus, kBinary, kBelowTop, kUp, kMinus, kTop,
-                 0x8000000000000000},
-        SpinCase{"MinusTopDown", kMinus, kBinary, kTop, kDown, kPlus, kBelowTop,
-                 0x7FFFFFFFFFFFFFFF},
-        SpinCase{"MinusTopUp", kMinus, kBinary, kTop, kUp, kMinus, "09223372036854775807",
-                 0x8000000000000001},
-        SpinCase{"Ascii123Up", kUnsigned, kAscii, "00000000000000000123", kUp, kUnsigned,
-                 "00000000000000000124", 0x3030303030313234},
-        SpinCase{"AsciiMinusOneUp", kMinus, kAscii, kOne, kUp, kPlus, kZero, 0x3030303030303030},
-        SpinCase{"AsciiUnsignedZeroDown", kUnsigned, kAscii, nullptr, kDown, kUnsigned, kMax,
-                 0x3039353531363135},
-        SpinCase{"EbcdicMinusOneDown", kMinus, kEbcdic, kOne, kDown, kMinus, "00000000000000000002",
-                 0xF0F0F0F0F0F0F0D2},
-        SpinCase{"EbcdicUnsignedZeroDown", kUnsigned, kEbcdic, nullptr, kDown, kUnsigned, kMax,
-                 0xF0F9F5F5F1F6F1C5},
-        SpinCase{"EbcdicPlusBelowTopUp", kPlus, kEbcdic, kBelowTop, kUp, kMinus, kTop,
-                 0xF5F4F7F7F5F8F0D8},
-        SpinCase{"Comp3MinusOneUp", kMinus, kComp3, kOne, kUp, kPlus, kZero, 0xC},
-        SpinCase{"Comp3UnsignedZeroDown", kUnsigned, kComp3, nullptr, kDown, kUnsigned, kMax,
-                 0x004073709551615C},
-        SpinCase{"Comp3MinusTopDown", kMinus, kComp3, kTop, kDown, kPlus, kBelowTop,
-                 0x002036854775807C}),
-    [](const ::testing::TestParamInfo<SpinCase>& info) { return info.param.name; });
+    ::testing::Combine(
+        ::testing::Values(SpinCase{"UnsignedZeroDown", kUnsigned, kBinary, nullptr, kDown,
+                                   kUnsigned, kMax, 0xFFFFFFFFFFFFFFFF},
+                          SpinCase{"UnsignedMaxUp", kUnsigned, kBinary, kMax, kUp, kUnsigned, kZero,
+                                   0},
+                          SpinCase{"PlusZeroDown", kPlus, kBinary, nullptr, kDown, kMinus, kOne,
+                                   0xFFFFFFFFFFFFFFFF},
+                          SpinCase{"MinusOneUp", kMinus, kBinary, kOne, kUp, kPlus, kZero, 0},
+                          SpinCase{"PlusBelowTopUp", kPlus, kBinary, kBelowTop, kUp, kMinus, kTop,
+                                   0x8000000000000000},
+                          SpinCase{"MinusTopDown", kMinus, kBinary, kTop, kDown, kPlus, kBelowTop,
+                                   0x7FFFFFFFFFFFFFFF},
+                          SpinCase{"MinusTopUp", kMinus, kBinary, kTop, kUp, kMinus,
+                                   "09223372036854775807", 0x8000000000000001},
+                          SpinCase{"Ascii123Up", kUnsigned, kAscii, "00000000000000000123", kUp,
+                                   kUnsigned, "00000000000000000124", 0x3030303030313234},
+                          SpinCase{"AsciiMinusOneUp", kMinus, kAscii, kOne, kUp, kPlus, kZero,
+                                   0x3030303030303030},
+                          SpinCase{"AsciiUnsignedZeroDown", kUnsigned, kAscii, nullptr, kDown,
+                                   kUnsigned, kMax, 0x3039353531363135},
+                          SpinCase{"EbcdicMinusOneDown", kMinus, kEbcdic, kOne, kDown, kMinus,
+                                   "00000000000000000002", 0xF0F0F0F0F0F0F0D2},
+                          SpinCase{"EbcdicUnsignedZeroDown", kUnsigned, kEbcdic, nullptr, kDown,
+                                   kUnsigned, kMax, 0xF0F9F5F5F1F6F1C5},
+                          SpinCase{"EbcdicPlusBelowTopUp", kPlus, kEbcdic, kBelowTop, kUp, kMinus,
+                                   kTop, 0xF5F4F7F7F5F8F0D8},
+                          SpinCase{"Comp3MinusOneUp", kMinus, kComp3, kOne, kUp, kPlus, kZero, 0xC},
+                          SpinCase{"Comp3UnsignedZeroDown", kUnsigned, kComp3, nullptr, kDown,
+                                   kUnsigned, kMax, 0x004073709551615C},
+                          SpinCase{"Comp3MinusTopDown", kMinus, kComp3, kTop, kDown, kPlus,
+                                   kBelowTop, 0x002036854775807C}),
+        ::testing::ValuesIn(kHowToStep)),
+    [](const ::testing::TestParamInfo<std::tuple<SpinCase, int>>& info) {
+        return std::get<0>(info.param).name + HowName(std::get<1>(info.param));
+    });
 
 TEST_F(SpinTest, UnpaddedFieldsComeBackPadded) {
     TypeInto(IDC_DEC0, "5");
@@ -189,18 +220,20 @@ void PrintTo(const OverflowCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SpinOverflowTest : public SpinTest, public ::testing::WithParamInterface<OverflowCase> {};
+class SpinOverflowTest : public SpinTest,
+                         public ::testing::WithParamInterface<std::tuple<OverflowCase, int>> {};
 
 TEST_P(SpinOverflowTest, NumberAboveTheLimitGivesOneBoxPerClick) {
-    const OverflowCase& c = GetParam();
+    const auto& [c, field] = GetParam();
+    const int focused = field != 0 ? field : IDC_DEC0;
     Choose(IDC_DECMODE, c.mode);
     TypeDecimal(c.digits);
     Choose(IDC_SIGN, c.sign);
     const std::size_t before = boxes.seen.size();
     ASSERT_GE(before, 1u) << "the digits are above the limit";
-    Enter(IDC_DEC0);
+    Enter(focused);
 
-    ClickArrow(c.arrow);
+    Step(c.arrow, field);
 
     ASSERT_EQ(boxes.seen.size(), before + 1);
     EXPECT_EQ(boxes.seen.back().caption, "Dezimal Overflow");
@@ -208,23 +241,67 @@ TEST_P(SpinOverflowTest, NumberAboveTheLimitGivesOneBoxPerClick) {
     EXPECT_EQ(Group(kDecIds), Split(c.digitsAfter));
     EXPECT_EQ(Text(IDC_DECMODE), kModeNames[c.mode]);
     ExpectOthersShow(c.value);
-    EXPECT_EQ(FocusedId(), IDC_DEC0);
+    EXPECT_EQ(FocusedId(), focused) << "the box gives the focus back";
 
-    ClickArrow(c.arrow);
+    Step(c.arrow, field);
     EXPECT_EQ(boxes.seen.size(), before + 1) << "within the limit again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, SpinOverflowTest,
-    ::testing::Values(
-        // 99000000000000000000 is 6766279631452241920 modulo 2^64.
-        OverflowCase{"UnsignedUp", kUnsigned, kBinary, "99000000000000000000", kUp, kUnsigned,
-                     "06766279631452241921", 6766279631452241921u},
-        OverflowCase{"PlusUp", kPlus, kBinary, kMax, kUp, kPlus, kZero, 0},
-        OverflowCase{"MinusDown", kMinus, kBinary, "99000000000000000000", kDown, kMinus,
-                     "06766279631452241921", 0 - std::uint64_t{6766279631452241921u}},
-        OverflowCase{"AsciiUnsignedUp", kUnsigned, kAscii, "99000000000000000000", kUp, kUnsigned,
-                     "06766279631452241921", 0x3532323431393231}),
-    [](const ::testing::TestParamInfo<OverflowCase>& info) { return info.param.name; });
+    ::testing::Combine(
+        ::testing::Values(
+            // 99000000000000000000 is 6766279631452241920 modulo 2^64.
+            OverflowCase{"UnsignedUp", kUnsigned, kBinary, "99000000000000000000", kUp, kUnsigned,
+                         "06766279631452241921", 6766279631452241921u},
+            OverflowCase{"PlusUp", kPlus, kBinary, kMax, kUp, kPlus, kZero, 0},
+            OverflowCase{"MinusDown", kMinus, kBinary, "99000000000000000000", kDown, kMinus,
+                         "06766279631452241921", 0 - std::uint64_t{6766279631452241921u}},
+            OverflowCase{"AsciiUnsignedUp", kUnsigned, kAscii, "99000000000000000000", kUp,
+                         kUnsigned, "06766279631452241921", 0x3532323431393231}),
+        ::testing::ValuesIn(kHowToStep)),
+    [](const ::testing::TestParamInfo<std::tuple<OverflowCase, int>>& info) {
+        return std::get<0>(info.param).name + HowName(std::get<1>(info.param));
+    });
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpinTest, HeldUpOrDownKeyStepsOncePerRepeat) {
+    Enter(IDC_DEC1);
+    for (int i = 0; i < 5; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), i > 0);
+        QApplication::sendEvent(Edit(IDC_DEC1), &press);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(Edit(IDC_DEC1), &release);
+    EXPECT_EQ(Group(kDecIds), Split("00000000000000000005"));
+    Key(Qt::Key_Down, Qt::KeypadModifier);
+    EXPECT_EQ(Group(kDecIds), Split("00000000000000000004")) << "the keypad's arrows step too";
+    ExpectOthersShow(4);
+    EXPECT_EQ(FocusedId(), IDC_DEC1);
+}
+
+TEST_F(SpinTest, UpAndDownStepOnlyInDecimalFieldsAndWithoutModifiers) {
+    TypeInto(IDC_DEC0, "7");
+    const struct {
+        int field;
+        Qt::KeyboardModifiers modifiers;
+    } presses[] = {
+        {IDC_HEX1, Qt::NoModifier},  {IDC_BIN0, Qt::NoModifier},    {IDC_OCTBYTE3, Qt::NoModifier},
+        {IDC_ANSI, Qt::NoModifier},  {IDC_DEC0, Qt::ShiftModifier}, {IDC_DEC2, Qt::ControlModifier},
+        {IDC_DEC3, Qt::AltModifier},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.field);
+        Enter(press.field);
+        const long dispatched = dlg->Stats().dispatched;
+        Key(Qt::Key_Up, press.modifiers);
+        Key(Qt::Key_Down, press.modifiers);
+        EXPECT_EQ(dlg->Stats().dispatched, dispatched);
+        EXPECT_EQ(Group(kDecIds), Split("00000000000000000007"));
+    }
+}
 
 }  // namespace

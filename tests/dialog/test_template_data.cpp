@@ -32,7 +32,7 @@ const ExpectedItem kLayout[56] = {
     {CtlKind::Edit, 1012, nullptr, 144, 4, 28, 12, kNumeric},
     {CtlKind::Edit, 1010, nullptr, 172, 4, 28, 12, kNumeric},
     {CtlKind::Edit, 1000, nullptr, 200, 4, 28, 12, kNumeric},
-    {CtlKind::UpDown, 1020, nullptr, 229, 4, 8, 12, 0},
+    {CtlKind::UpDown, 1020, nullptr, 229, 4, 8, 12, kArrowKeys},
     {CtlKind::Label, -1, "&Bin 64...1", 4, 23, 28, 8, kLabel},
     {CtlKind::Edit, 1009, nullptr, 36, 20, 40, 12, kNumeric},
     {CtlKind::Edit, 1008, nullptr, 76, 20, 40, 12, kNumeric},

@@ -1,0 +1,178 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <cstdint>
+
+#include "dialog/about_dlg.h"
+#include "res/templates.h"
+#include "support/dialog_fixture.h"
+#include "support/expected_texts.h"
+
+namespace {
+
+class KeyboardTest : public DialogTest {
+  protected:
+    void TypeValue(std::uint64_t value) {
+        const QStringList hex = HexOf(value);
+        TypeInto(IDC_HEX1, hex[0]);
+        TypeInto(IDC_HEX0, hex[1]);
+    }
+
+    // One press of a key, as the keyboard sends it while the key is held when repeated.
+    void Press(int key, Qt::KeyboardModifiers modifiers, bool repeated) {
+        QWidget* focus = FocusedControl();
+        ASSERT_NE(focus, nullptr);
+        const QString text = QChar(static_cast<char16_t>(key)).toLower();
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text, repeated);
+        QApplication::sendEvent(focus, &press);
+        if (!repeated) {
+            return;
+        }
+        // A held key sends a release with each repeat.
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text, true);
+        QApplication::sendEvent(focus, &release);
+    }
+
+    int Clicks(int id) {
+        auto* button = qobject_cast<QAbstractButton*>(Control(id));
+        QObject::connect(button, &QAbstractButton::clicked, button, [this] { ++clicks; });
+        return clicks;
+    }
+
+    int clicks = 0;
+};
+
+TEST_F(KeyboardTest, EveryMnemonicPressClicksItsButtonAtOnce) {
+    TypeValue(1);
+    Enter(IDC_BIN0);
+    Clicks(IDC_ROTATE_LEFT);
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(FocusedControl(), Qt::Key_L, Qt::AltModifier);
+        EXPECT_EQ(clicks, i + 1) << "the click comes with the press, not after an animation";
+    }
+    EXPECT_EQ(Group(kHexIds), HexOf(std::uint64_t{1} << 8));
+    EXPECT_EQ(FocusedId(), IDC_BIN0) << "the mnemonic clicks without taking the focus";
+}
+
+TEST_F(KeyboardTest, HeldMnemonicClicksOnEveryRepeat) {
+    TypeValue(0x8000000000000000);
+    Enter(IDC_HEX0);
+    Clicks(IDC_ROTATE_RIGHT);
+    Press(Qt::Key_R, Qt::AltModifier, false);
+    for (int i = 0; i < 11; ++i) {
+        Press(Qt::Key_R, Qt::AltModifier, true);
+    }
+    EXPECT_EQ(clicks, 12);
+    EXPECT_EQ(Group(kHexIds), HexOf(std::uint64_t{1} << 51));
+}
+
+// What opened on a key: the window menu, an edit's own menu, or nothing.
+enum class Opened { Nothing, WindowMenu, EditMenu };
+
+struct MenuKeyCase {
+    int focus;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    Opened opened;
+};
+
+TEST_F(KeyboardTest, ShiftF10AndMenuKeyOpenTheWindowMenuOutsideAnEditAndItsOwnMenuInside) {
+    const MenuKeyCase cases[] = {
+        {IDC_SIGN, Qt::Key_F10, Qt::ShiftModifier, Opened::WindowMenu},
+        {IDC_SIGN, Qt::Key_Menu, Qt::NoModifier, Opened::WindowMenu},
+        {IDC_DECMODE, Qt::Key_Menu, Qt::NoModifier, Opened::WindowMenu},
+        {IDC_ROTATE_LEFT, Qt::Key_F10, Qt::ShiftModifier, Opened::WindowMenu},
+        {IDC_INFO, Qt::Key_Menu, Qt::NoModifier, Opened::WindowMenu},
+        {IDC_HEX0, Qt::Key_F10, Qt::ShiftModifier, Opened::EditMenu},
+        {IDC_DEC2, Qt::Key_Menu, Qt::NoModifier, Opened::EditMenu},
+        {IDC_EBCDIC, Qt::Key_Menu, Qt::NoModifier, Opened::EditMenu},
+        {IDC_SIGN, Qt::Key_F10, Qt::NoModifier, Opened::Nothing},
+        {IDC_SIGN, Qt::Key_F10, Qt::ControlModifier, Opened::Nothing},
+        {IDC_BIN3, Qt::Key_F10, Qt::NoModifier, Opened::Nothing},
+    };
+    for (const MenuKeyCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "focus " << c.focus << " key " << c.key);
+        Enter(c.focus);
+        Opened opened = Opened::Nothing;
+        QRect menuAt;
+        const auto inspect = [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) {
+                return;
+            }
+            for (const QAction* action : menu->actions()) {
+                if (action->data().toUInt() == IDM_ABOUTBOX) {
+                    opened = Opened::WindowMenu;
+                } else if (action->text().startsWith(QLatin1String("&Copy"))) {
+                    opened = Opened::EditMenu;
+                }
+            }
+            menuAt = menu->geometry();
+            menu->close();
+        };
+        // The window menu runs a loop of its own: look at it from a timer.
+        QTimer watcher;
+        watcher.setInterval(5);
+        QObject::connect(&watcher, &QTimer::timeout, inspect);
+        watcher.start();
+        Key(c.key, c.modifiers);
+        // An edit's menu pops up without a loop of its own and may already be open here.
+        inspect();
+        static_cast<void>(QTest::qWaitFor([&] { return opened != Opened::Nothing; },
+                                          c.opened == Opened::Nothing ? 50 : 2000));
+        EXPECT_EQ(opened, c.opened);
+        if (c.opened != Opened::Nothing) {
+            const QRect control(Control(c.focus)->mapToGlobal(QPoint(0, 0)),
+                                Control(c.focus)->size());
+            EXPECT_LE(std::abs(menuAt.top() - control.bottom()), control.height())
+                << "the menu opens at the focused control";
+        }
+        EXPECT_TRUE(dlg->Window()->isVisible());
+        // Without a window manager nothing gives the window the activation back.
+        QApplication::setActiveWindow(dlg->Window());
+        EXPECT_EQ(FocusedId(), c.focus) << "the menu leaves the focus where it was";
+    }
+}
+
+TEST_F(KeyboardTest, SymbolButtonsShowTheirDescriptionWhenPointedAt) {
+    const std::pair<int, const char*> buttons[] = {
+        {IDC_INFO, "Shows the version, the licence and where to report problems"},
+        {IDC_SHIFT_LEFT0, "Shifts the value one bit left; bit 0 becomes 0"},
+        {IDC_SHIFT_RIGHT0, "Shifts the value one bit right; bit 63 becomes 0"},
+        {IDC_SHIFT_LEFT1, "Shifts the value one bit left; bit 0 becomes 1"},
+        {IDC_SHIFT_RIGHT1, "Shifts the value one bit right; bit 63 becomes 1"},
+        {IDC_ROTATE_LEFT, "Rotates the value one bit left; bit 63 moves to bit 0"},
+        {IDC_ROTATE_RIGHT, "Rotates the value one bit right; bit 0 moves to bit 63"},
+    };
+    for (const auto& [id, description] : buttons) {
+        SCOPED_TRACE(id);
+        QWidget* button = Control(id);
+        EXPECT_EQ(button->toolTip(), description);
+        EXPECT_EQ(button->accessibleDescription(), description);
+        const QPoint centre = button->rect().center();
+        QHelpEvent hover(QEvent::ToolTip, centre, button->mapToGlobal(centre));
+        QApplication::sendEvent(button, &hover);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), description);
+        QToolTip::hideText();
+    }
+    for (int id : kDecIds) {
+        EXPECT_TRUE(Control(id)->toolTip().isEmpty()) << "fields have no tooltip";
+    }
+}
+
+TEST(AboutBoxKeyboard, ButtonNamedByItsTextHasNoTooltip) {
+    CAboutDlg about;
+    ASSERT_TRUE(about.Create());
+    QWidget* ok = about.GetDlgItem(IDOK);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->accessibleName(), "OK");
+    EXPECT_TRUE(ok->toolTip().isEmpty());
+}
+
+}  // namespace
