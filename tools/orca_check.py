@@ -357,8 +357,10 @@ class SpeechLog:
         self.poll()
         return self.events[mark:]
 
-    def speech_since(self, mark):
-        return [text for event in self.events_since(mark) for text in event.speech]
+    def speech_since(self, mark, naming=False):
+        """Utterances after mark; with naming, without the descriptions of their objects."""
+        return [text for event in self.events_since(mark)
+                for text in (event.naming() if naming else event.speech)]
 
     def wait_focus(self, mark, role=None, timeout=STEP_TIMEOUT):
         """The first announcement after mark of a control (of that role) getting the focus.
@@ -379,10 +381,10 @@ class SpeechLog:
         except CheckError:
             return None
 
-    def wait_speech(self, mark, words, timeout=STEP_TIMEOUT):
+    def wait_speech(self, mark, words, naming=False, timeout=STEP_TIMEOUT):
         """Waits until everything in words has been spoken after mark; True if it was."""
         def heard():
-            return contains_all(" ".join(self.speech_since(mark)), words)
+            return contains_all(" ".join(self.speech_since(mark, naming)), words)
         try:
             return wait_until("Orca to say " + repr(words), heard, timeout)
         except CheckError:
@@ -408,13 +410,13 @@ TAB_STOPS = [
     ("decimal digits 7-12", TEXT, ["Decimal", "digits 7 to 12"]),
     ("decimal digits 1-6", TEXT, ["Decimal", "digits 1 to 6"]),
 ] + [
-    ("binary byte %d" % b, TEXT, ["Binary", "byte %d " % b]) for b in range(7, -1, -1)
+    ("binary byte %d" % b, TEXT, ["Binary", "byte %d" % b]) for b in range(7, -1, -1)
 ] + [
     ("octal bits 48-63", TEXT, ["Octal", "bits 48 to 63"]),
     ("octal bits 24-47", TEXT, ["Octal", "bits 24 to 47"]),
     ("octal bits 0-23", TEXT, ["Octal", "bits 0 to 23"]),
 ] + [
-    ("octal byte %d" % b, TEXT, ["Octal", "byte %d " % b]) for b in range(7, -1, -1)
+    ("octal byte %d" % b, TEXT, ["Octal", "byte %d" % b]) for b in range(7, -1, -1)
 ] + [
     ("hex high half", TEXT, ["Hexadecimal", "high 32 bits"]),
     ("hex low half", TEXT, ["Hexadecimal", "low 32 bits"]),
@@ -471,7 +473,7 @@ class Checker:
         """The words name the object: they are spoken, and not only in its description."""
         if not contains_all(spoken(event.naming()), words):
             self.fail("%s: the announcement lacks %s outside the description" %
-                      (what, " and ".join(repr(w.strip()) for w in words)), event.speech)
+                      (what, " and ".join(repr(w) for w in words)), event.speech)
 
     def start(self, program):
         """Starts the program; Orca speaks the window and the sign list that has the focus."""
@@ -545,7 +547,8 @@ class Checker:
             for arrow, value in zip(("Down", "Up"), values):
                 mark = self.log.mark()
                 self.keys(arrow)
-                if not self.log.wait_speech(mark, [value], timeout=4):
+                # The description names every value: it does not count.
+                if not self.log.wait_speech(mark, [value], naming=True, timeout=4):
                     self.fail("%s in the %s: %r is not spoken" % (arrow, control, value),
                               self.log.speech_since(mark))
                 self.table.append(("%s in %s" % (arrow, control), self.log.speech_since(mark)))
