@@ -115,23 +115,38 @@ def list_controls(dialog):
         print("%-12s %-32s %s" % (role, repr(name), extra))
         if not name.strip():
             fail("unnamed control: role %s, description %r" % (role, extra))
+        if name in controls and control.get_role() != Atspi.Role.LABEL:
+            fail("two controls are named %r" % name)
         controls.setdefault(name, control)
-        # A drop-down list is named by its current item; its description says what it is.
         if control.get_role() == Atspi.Role.COMBO_BOX and not control.get_description():
             fail("drop-down list %r has no description" % name)
     return controls
 
 
 def check_labels(controls):
-    """A mnemonic label is what announces the field its key moves to."""
+    """A field is announced by its own name: no label names it, though the label's mnemonic
+    still leads to it."""
     for label, field in [("Hex 64 Bit", "Hexadecimal, high 32 bits"),
+                         ("Dec 64 Bit", "Sign"),
                          ("ASCII", "Characters, ANSI code page"),
                          ("(OEM)", "Characters, OEM code page")]:
         node = controls.get(field)
-        names = [n.get_name() for n in relation_targets(node, Atspi.RelationType.LABELLED_BY)] \
-            if node else []
-        if label not in names:
-            fail("%r is not labelled by %r (labelled by %r)" % (field, label, names))
+        if node is None:
+            fail("no control named %r" % field)
+            continue
+        names = [n.get_name() for n in relation_targets(node, Atspi.RelationType.LABELLED_BY)]
+        if names:
+            fail("%r is labelled by %r: a screen reader would say that instead" % (field, names))
+        label = controls.get(label)
+        targets = [n.get_name() for n in relation_targets(label, Atspi.RelationType.LABEL_FOR)] \
+            if label else []
+        if field not in targets:
+            fail("the mnemonic label %r does not lead to %r (%r)" % (label, field, targets))
+    for name, value in [("Sign", "unsigned"), ("Decimal mode", "Binary")]:
+        node = controls.get(name)
+        if node is None or node.get_role() != Atspi.Role.COMBO_BOX or text_of(node) != value:
+            fail("list %r is missing or does not read %r (reads %r)" %
+                 (name, value, text_of(node) if node else None))
 
 
 def check_typing(controls):

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QAccessibleWidget>
+#include <QPointer>
+#include <vector>
 
 class CUpDown;
+class CEdit;
+class QComboBox;
 
 // What assistive technology sees of an up-down arrow pair: a spin button whose
 // increase and decrease actions step it as the arrows would.
@@ -16,6 +20,119 @@ class CUpDownAccessible : public QAccessibleWidget {
     void doAction(const QString& actionName) override;
     // Neither arrow has a key of its own: the arrows take no focus.
     QStringList keyBindingsForAction(const QString& actionName) const override;
+};
+
+// An edit as assistive technology sees it: its own name, not the row label's. A label whose
+// mnemonic leads to the field would otherwise name it, and screen readers prefer the label:
+// every field of a row would sound alike.
+class CEditAccessible : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface {
+  public:
+    explicit CEditAccessible(CEdit* edit);
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    // Every relation but the label's.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match = QAccessible::AllRelations) const override;
+    // The value is the edit's text.
+    QString text(QAccessible::Text type) const override;
+    // Setting the value sets the edit's text, as a program would.
+    void setText(QAccessible::Text type, const QString& text) override;
+    QAccessible::State state() const override;
+
+    // The text interface: the edit's text, caret and selection.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+    // The editable-text interface: changes go through the edit's text, as the toolkit's do.
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString& text) override;
+    void replaceText(int startOffset, int endOffset, const QString& text) override;
+
+  private:
+    CEdit* Edit() const;
+};
+
+// A drop-down list as assistive technology sees it: the name the program gives it (the toolkit
+// names a list by its current item), the current item as its value and its text, and the items
+// as children, so that a choice can be announced as the focus moving to the chosen item.
+class CDropListAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit CDropListAccessible(QComboBox* list);
+    ~CDropListAccessible() override;
+    CDropListAccessible(const CDropListAccessible&) = delete;
+    CDropListAccessible& operator=(const CDropListAccessible&) = delete;
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    // Every relation but the label's.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match = QAccessible::AllRelations) const override;
+    // The name is the program's; the value is the current item.
+    QString text(QAccessible::Text type) const override;
+    QAccessible::State state() const override;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    // Opens or closes the list.
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString& actionName) const override;
+
+    // The text interface, read-only: the current item.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+  private:
+    QComboBox* List() const;
+    mutable std::vector<QAccessible::Id> m_items;  // registered as they are asked for
+};
+
+// One item of a drop-down list: a list item named by its text, selected while it is current.
+class CDropListItemAccessible : public QAccessibleInterface {
+  public:
+    CDropListItemAccessible(QComboBox* list, int index);
+
+    bool isValid() const override;
+    QObject* object() const override;
+    QWindow* window() const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QString text(QAccessible::Text type) const override;
+    void setText(QAccessible::Text type, const QString& text) override;
+    QRect rect() const override;
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
+
+  private:
+    QPointer<QComboBox> m_list;
+    int m_index;
 };
 
 // Makes Qt's accessibility use our interfaces for our own controls. Safe to call again.

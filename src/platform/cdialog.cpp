@@ -294,6 +294,7 @@ bool CDialog::BuildWindow() {
     }
     WireMnemonics(widgets);
     WireArrowKeys(widgets);
+    WireDescriptions(widgets);
     for (std::size_t i = 1; i < m_tabStops.size(); ++i) {
         QWidget::setTabOrder(m_tabStops[i - 1], m_tabStops[i]);
     }
@@ -332,7 +333,7 @@ QWidget* CDialog::CreateControl(const DlgItemTemplate& item) {
         case CtlKind::Edit:
             return CreateEdit(item);
         case CtlKind::DropList: {
-            auto* list = new QComboBox(m_window);
+            auto* list = new CDropList(m_window);
             list->setEditable(false);
             const int id = item.id;
             QObject::connect(list, &QComboBox::currentIndexChanged, m_window,
@@ -357,7 +358,7 @@ QWidget* CDialog::CreateControl(const DlgItemTemplate& item) {
 }
 
 QWidget* CDialog::CreateLabel(const DlgItemTemplate& item, const QString& text) {
-    auto* label = new QLabel(m_window);
+    auto* label = new CStatic(m_window);
     label->setTextFormat(Qt::PlainText);
     label->setText(HasMnemonic(item) ? PlainText(item.text) : text);
     label->setWordWrap(false);
@@ -442,6 +443,37 @@ void CDialog::WireArrowKeys(const std::vector<QWidget*>& widgets) {
         for (std::size_t j = i; j > 0 && m_template.items[j - 1].kind == CtlKind::Edit; --j) {
             static_cast<CEdit*>(widgets[j - 1])->SetUpDown(arrows);
         }
+    }
+}
+
+void CDialog::WireDescriptions(const std::vector<QWidget*>& widgets) {
+    // Screen readers do not speak a static that changes while the focus is elsewhere, but they
+    // speak the description of a control the focus enters: the static's text goes there too.
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const DlgItemTemplate& item = m_template.items[i];
+        const auto by = std::find_if(m_template.items.begin(), m_template.items.end(),
+                                     [&item](const DlgItemTemplate& other) {
+                                         return item.describedBy != 0 &&
+                                                other.id == item.describedBy &&
+                                                other.kind == CtlKind::Label;
+                                     });
+        if (by == m_template.items.end()) {
+            continue;
+        }
+        const auto at = static_cast<std::size_t>(by - m_template.items.begin());
+        QString lead;
+        if (at > 0 && m_template.items[at - 1].kind == CtlKind::Label) {
+            lead = PlainText(m_template.items[at - 1].text) + QLatin1Char(' ');
+        }
+        const QString own = AnsiToQString(item.description != nullptr ? item.description : "");
+        QWidget* described = widgets[i];
+        auto* describing = static_cast<CStatic*>(widgets[at]);
+        const auto describe = [described, own, lead](const QString& text) {
+            described->setAccessibleDescription(
+                own.isEmpty() ? lead + text : own + QStringLiteral(". ") + lead + text);
+        };
+        describe(describing->text());
+        QObject::connect(describing, &CStatic::textChanged, described, describe);
     }
 }
 
@@ -704,14 +736,14 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
         } else if (edit->SetTextIfChanged(AnsiToQString(value))) {
             ++pDX->m_pDlgWnd->m_stats.textsSet;
         }
-    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+    } else if (auto* label = qobject_cast<CStatic*>(control)) {
         const QString shown = label->text();
         if (pDX->m_bSaveAndValidate) {
             if (!EqualsAnsi(shown, value)) {
                 value = QStringToAnsi(shown);
             }
         } else if (!EqualsAnsi(shown, value)) {
-            label->setText(AnsiToQString(value));
+            label->SetText(AnsiToQString(value));
             ++pDX->m_pDlgWnd->m_stats.textsSet;
         }
     }

@@ -95,6 +95,7 @@ class CDialog {
     void DescribeControl(QWidget* widget, const DlgItemTemplate& item);
     void WireMnemonics(const std::vector<QWidget*>& widgets);
     void WireArrowKeys(const std::vector<QWidget*>& widgets);
+    void WireDescriptions(const std::vector<QWidget*>& widgets);
     void ShowSystemMenu(const QPoint& globalPos);
 
     const DlgTemplate& m_template;

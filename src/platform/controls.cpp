@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -40,6 +42,8 @@ QValidator::State CAnsiValidator::validate(QString& input, int& pos) const {
 }
 
 CEdit::CEdit(bool upper, QWidget* parent) : QLineEdit(parent), m_validator(upper, this) {
+    // Without our interface the row label would announce every field of its row.
+    InstallAccessibleFactories();
     setValidator(&m_validator);
     // Dropped text would bypass the fitting of pasted text.
     setAcceptDrops(false);
@@ -155,6 +159,32 @@ void CEdit::contextMenuEvent(QContextMenuEvent* event) {
     menu->popup(event->globalPos());
 }
 
+QRect CEdit::CharacterRect(int offset) const {
+    const QString shown = displayText();
+    if (offset < 0 || offset >= shown.size()) {
+        return {};
+    }
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect area = style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                           .marginsRemoved(textMargins());
+    // The toolkit keeps two pixels free on either side of the text; our fields never scroll.
+    constexpr int kSideMargin = 2;
+    const QFontMetrics metrics(font());
+    const int width = metrics.horizontalAdvance(shown);
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    int left = area.left() + kSideMargin;
+    if (align & Qt::AlignRight) {
+        left = area.right() + 1 - kSideMargin - width;
+    } else if (align & Qt::AlignHCenter) {
+        left = area.left() + (area.width() - width) / 2;
+    }
+    const int x = left + metrics.horizontalAdvance(shown.left(offset));
+    const int y = area.top() + (area.height() - metrics.height()) / 2;
+    return {x, y, metrics.horizontalAdvance(shown.mid(offset, 1)), metrics.height()};
+}
+
 void CEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // A context menu over the edit leaves the user in the field.
@@ -179,6 +209,45 @@ void CEdit::paintEvent(QPaintEvent* event) {
                           mix(base.blue(), text.blue())));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2.0, 2.0);
+}
+
+CStatic::CStatic(QWidget* parent) : QLabel(parent) {}
+
+void CStatic::SetText(const QString& text) {
+    if (this->text() == text) {
+        return;
+    }
+    setText(text);
+    emit textChanged(text);
+}
+
+CDropList::CDropList(QWidget* parent) : QComboBox(parent) {
+    InstallAccessibleFactories();
+}
+
+void CDropList::keyPressEvent(QKeyEvent* event) {
+    const int before = currentIndex();
+    QComboBox::keyPressEvent(event);
+    AnnounceChoice(before);
+}
+
+void CDropList::wheelEvent(QWheelEvent* event) {
+    const int before = currentIndex();
+    QComboBox::wheelEvent(event);
+    AnnounceChoice(before);
+}
+
+void CDropList::AnnounceChoice(int before) {
+    // The open list announces its items itself; a change the program makes is no choice.
+    if (currentIndex() == before || currentIndex() < 0 || !hasFocus() || view()->isVisible() ||
+        !QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+    if (QAccessibleInterface* item = list != nullptr ? list->child(currentIndex()) : nullptr) {
+        QAccessibleEvent focus(item, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -47,6 +48,9 @@ class CEdit : public QLineEdit {
     // Opens the edit's own menu at the caret, as Shift+F10 or the Menu key does.
     void ShowContextMenu();
 
+    // Where the character at offset is drawn, in the edit's coordinates; empty past the text.
+    QRect CharacterRect(int offset) const;
+
   signals:
     void focusLost();
     void fieldFull();
@@ -68,6 +72,35 @@ class CEdit : public QLineEdit {
     int m_eventDepth = 0;
     bool m_fullPending = false;
     QString m_announced;  // the text of the last textChanged
+};
+
+// Static text whose changes others can follow.
+class CStatic : public QLabel {
+    Q_OBJECT
+  public:
+    explicit CStatic(QWidget* parent);
+
+    // Sets the text and reports it if it changed.
+    void SetText(const QString& text);
+
+  signals:
+    void textChanged(const QString& text);
+};
+
+// Drop-down list the user can only choose from. A choice made from the keyboard while the list
+// is closed is reported to assistive technology as the focus moving to the chosen item, which
+// screen readers speak; the toolkit's own change notification they ignore for lists.
+class CDropList : public QComboBox {
+    Q_OBJECT
+  public:
+    explicit CDropList(QWidget* parent);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+  private:
+    void AnnounceChoice(int before);
 };
 
 // Two arrow buttons stacked; a press steps once, holding repeats.

@@ -35,9 +35,11 @@ struct DlgItemTemplate {
     const char* text;  // 8-bit ANSI text
     int x, y, cx, cy;  // dialog units
     unsigned style;    // CtlStyle bits
-    const char* name;  // accessible name (ANSI); may be nullptr
+    const char* name;  // accessible name (ANSI); nullptr: the text it shows
     // Accessible description (ANSI): what the control holds, its width and radix; may be nullptr.
     const char* description = nullptr;
+    // A static whose text, after the label before that static, ends the description; 0 for none.
+    int describedBy = 0;
 };
 
 // Initial items of a drop-down list.
