@@ -273,8 +273,9 @@ FOCUS_CHANGE = re.compile(r"^ORCA: Changing locusOfFocus from .* to \[(.*)\]\. N
 class Event:
     """One event Orca processed, with what it said while it did."""
 
-    def __init__(self, kind):
+    def __init__(self, kind, start):
         self.kind = kind
+        self.start = start  # index of its first log record
         self.focus = None   # "role | name" of the object the focus moved to, if it moved
         self.description = ""   # the accessible description of the event's source
         self.speech = []
@@ -299,6 +300,7 @@ class SpeechLog:
         self.offset = 0
         self.partial = ""
         self.record = None
+        self.records = []    # every complete log record, continuation lines joined
         self.events = []     # every event, in order; speech outside events gets one of its own
         self.current = None
 
@@ -323,8 +325,9 @@ class SpeechLog:
         """Files one complete log record (a line and its continuation lines)."""
         if record is None:
             return
+        self.records.append(record)
         if record.startswith("vvvvv PROCESS"):
-            self.current = Event(record.strip("v ").replace("PROCESS ", ""))
+            self.current = Event(record.strip("v ").replace("PROCESS ", ""), len(self.records))
             self.events.append(self.current)
         elif record.startswith("^^^^^ PROCESS"):
             if self.current:
@@ -334,7 +337,7 @@ class SpeechLog:
             match = SPEECH.match(record)
             text = match.group(1) if match else record[len("SPEECH OUTPUT: "):]
             if self.current is None:
-                loose = Event("speech outside an event")
+                loose = Event("speech outside an event", len(self.records))
                 loose.done = True
                 self.events.append(loose)
                 loose.speech.append(text)
@@ -351,11 +354,21 @@ class SpeechLog:
     def mark(self):
         """A point in the log; what comes after it is what the next action causes."""
         self.poll()
-        return len(self.events)
+        return len(self.records)
 
     def events_since(self, mark):
         self.poll()
-        return self.events[mark:]
+        return [event for event in self.events if event.start >= mark]
+
+    def wait_record(self, mark, pattern, timeout=STEP_TIMEOUT):
+        """Waits for a log record after mark that matches the regular expression."""
+        def found():
+            self.poll()
+            return any(re.search(pattern, record) for record in self.records[mark:])
+        try:
+            return wait_until("Orca to log " + pattern, found, timeout)
+        except CheckError:
+            return False
 
     def speech_since(self, mark, naming=False):
         """Utterances after mark; with naming, without the descriptions of their objects."""
@@ -454,9 +467,19 @@ class Checker:
             subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=self.desktop.env,
                            check=True, timeout=STEP_TIMEOUT)
 
-    def type(self, text):
+    def type(self, text, field):
+        """Types text over the whole text of the focused field and waits until it has arrived.
+
+        Keys go through the AT-SPI registry and Orca before the program gets them; a key
+        pressed before the last typed one has arrived could overtake it.
+        """
+        mark = self.log.mark()
         subprocess.run(["xdotool", "type", "--delay", "40", text], env=self.desktop.env,
                        check=True, timeout=STEP_TIMEOUT)
+        caret_at_end = r"^EVENT MANAGER: object:text-caret-moved for \[%s\] .*\(%d, " % (
+            re.escape(field.focus or ""), len(text))
+        if not self.log.wait_record(mark, caret_at_end):
+            self.fail("typing %r into %s: its caret did not reach the end" % (text, field.focus))
 
     def focus_by(self, key, control, role):
         """Presses key and returns Orca's announcement of the control it moves to."""
@@ -466,7 +489,7 @@ class Checker:
         if event is None:
             self.fail("%s: no focus announcement for %s (%s)" % (key, control, role),
                       self.log.speech_since(mark))
-            event = Event("none")
+            event = Event("none", 0)
         return event
 
     def check_named(self, what, event, words):
@@ -514,10 +537,8 @@ class Checker:
 
     def set_hex(self, low):
         """Types 00000000 and low into the hex halves; the low half keeps the focus."""
-        self.focus_by("alt+h", "hex high half", TEXT)
-        self.type("00000000")
-        self.focus_by("Tab", "hex low half", TEXT)
-        self.type(low)
+        self.type("00000000", self.focus_by("alt+h", "hex high half", TEXT))
+        self.type(low, self.focus_by("Tab", "hex low half", TEXT))
 
     def expect_description(self, keys, view, meaning):
         """Keys move the focus into a character view; its announcement tells byte 0's meaning."""
@@ -555,9 +576,9 @@ class Checker:
 
     def check_octal_overflow(self):
         """777 in octal byte 7 is corrected to 377 and a box says so: Orca reads it."""
-        self.focus_by("alt+c", "octal byte 7", TEXT)
+        field = self.focus_by("alt+c", "octal byte 7", TEXT)
         mark = self.log.mark()
-        self.type("777")
+        self.type("777", field)
         words = ["Octal Overflow", "The max 8 bit octal value is 377!"]
         if not self.log.wait_speech(mark, words):
             self.fail("the octal overflow box is not spoken with its caption and text",
