@@ -455,6 +455,7 @@ class Checker:
         self.log = log
         self.failures = []
         self.table = []      # (what was done, what Orca said)
+        self.program = None
 
     def fail(self, message, heard=None):
         self.failures.append(message)
@@ -487,6 +488,9 @@ class Checker:
         self.keys(key)
         event = self.log.wait_focus(mark, role)
         if event is None:
+            if self.program.poll() is not None:
+                raise CheckError("tavrel ended with %s:\n%s" % (
+                    self.program.returncode, self.desktop.output_of("tavrel")[-2000:]))
             self.fail("%s: no focus announcement for %s (%s)" % (key, control, role),
                       self.log.speech_since(mark))
             event = Event("none", 0)
@@ -503,12 +507,16 @@ class Checker:
         env = dict(self.desktop.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_QPA_PLATFORM="xcb")
         mark = self.log.mark()
-        self.desktop.start("tavrel", [program], env=env)
-        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                "^Tavrel$"], env=self.desktop.env, capture_output=True,
-                               text=True, timeout=STEP_TIMEOUT)
-        if found.returncode != 0 or not found.stdout.split():
-            raise CheckError("the Tavrel window did not appear")
+        self.program = self.desktop.start("tavrel", [program], env=env)
+        try:
+            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                    "^Tavrel$"], env=self.desktop.env, capture_output=True,
+                                   text=True, timeout=STEP_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            found = None
+        if found is None or found.returncode != 0 or not found.stdout.split():
+            raise CheckError("the Tavrel window did not appear within %.0f s; tavrel said:\n%s"
+                             % (STEP_TIMEOUT, self.desktop.output_of("tavrel")[-2000:]))
         subprocess.run(["xdotool", "windowactivate", "--sync", found.stdout.split()[0]],
                        env=self.desktop.env, check=True, timeout=STEP_TIMEOUT)
         event = self.log.wait_focus(mark, COMBO)
@@ -523,11 +531,18 @@ class Checker:
         self.check_named("focus at start", event, TAB_STOPS[0][2])
 
     def check_tab_order(self):
-        """Tab through every stop and round to the start: each names its own field."""
+        """Tab through every stop and round to the start: each names its own field.
+
+        All fields of a group hold the same digits here (the value is 0), so only what
+        names a field can tell it apart from its neighbours.
+        """
         announced = {}
         for index in range(1, len(TAB_STOPS) + 1):
             control, role, words = TAB_STOPS[index % len(TAB_STOPS)]
             event = self.focus_by("Tab", control, role)
+            if event.kind == "none" and len(self.failures) >= 3 and \
+                    all("no focus announcement" in f for f in self.failures[-3:]):
+                raise CheckError("Orca announces no focus changes any more")
             self.table.append(("Tab to " + control, event.speech))
             self.check_named("Tab into " + control, event, words)
             text = spoken(event.naming())
@@ -595,9 +610,8 @@ class Checker:
     def close(self):
         """Escape ends the program."""
         self.keys("Escape")
-        _, program = next(p for p in self.desktop.processes if p[0] == "tavrel")
         try:
-            code = program.wait(timeout=STEP_TIMEOUT)
+            code = self.program.wait(timeout=STEP_TIMEOUT)
             if code != 0:
                 self.fail("tavrel exited with %d" % code)
         except subprocess.TimeoutExpired:
