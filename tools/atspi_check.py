@@ -5,9 +5,10 @@ Usage: atspi_check.py PATH/TO/tavrel
 
 Run inside an X server with a window manager and a D-Bus session (see .ci/steps/70-atspi.sh),
 so that typed keys reach the focused field. Lists every control with
-its role, name and description, then fails on an unnamed control, types into the high hex
-field with xdotool and reads the binary fields through AT-SPI, checks the up-down's
-increase and decrease actions, and that a message box is announced as an alert.
+its role, name and description, then fails on an unnamed or twice named control or one that a
+label names, types into the high hex field with xdotool and reads the binary fields through
+AT-SPI, checks the events of a list choice and of a new byte 0, the up-down's increase and
+decrease actions, and that a message box is announced as an alert.
 """
 
 import os
@@ -19,7 +20,7 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 TIMEOUT = 15.0
 failures = []
@@ -84,6 +85,40 @@ def relation_targets(node, kind):
         if relation.get_relation_type() == kind:
             targets += [relation.get_target(i) for i in range(relation.get_n_targets())]
     return targets
+
+
+class EventLog:
+    """Records the AT-SPI events of the given kinds from the application under test."""
+
+    def __init__(self, pid, *kinds):
+        self.pid = pid
+        self.events = []
+        self.listener = Atspi.EventListener.new(self._record)
+        for kind in kinds:
+            self.listener.register(kind)
+
+    def _record(self, event):
+        try:
+            if event.source.get_process_id() != self.pid:
+                return
+            self.events.append((event.type, event.source.get_role(), event.source.get_name(),
+                                event.detail1))
+        except GLib.Error:
+            pass
+
+    def pump(self, seconds):
+        """Lets the events that have come in reach the log."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            GLib.MainContext.default().iteration(False)
+            time.sleep(0.01)
+
+    def wait_for(self, what, probe):
+        return wait_for(what, lambda: (self.pump(0.05), probe())[1])
+
+    def stop(self):
+        self.listener.deregister("object:")
+        self.listener.deregister("focus:")
 
 
 def xdotool(*args):
@@ -162,6 +197,60 @@ def check_typing(controls):
           (hex_high.get_name(), text_of(hex_high), got or [text_of(b) for b in bins]))
     if text_of(hex_high) != "DEADBEEF":
         fail("hex high field reads %r, not 'DEADBEEF'" % text_of(hex_high))
+
+
+def check_list_choice(app_pid, controls):
+    """A choice made with the arrow keys in a list moves the focus to the chosen item, which a
+    screen reader speaks; its name stays the list's."""
+    sign = controls["Sign"]
+    log = EventLog(app_pid, "object:state-changed:focused", "focus:")
+    Atspi.Component.grab_focus(sign)
+    if not wait_for("focus in the sign list", lambda: state(sign, Atspi.StateType.FOCUSED)):
+        return
+    for key, item in (("Down", "+"), ("Down", "-"), ("Up", "+"), ("Up", "unsigned")):
+        log.events.clear()
+        xdotool("key", "--clearmodifiers", key)
+        got = log.wait_for("the focus on list item %r after %s" % (item, key), lambda: [
+            e for e in log.events if e[0] == "object:state-changed:focused" and e[3] == 1
+            and e[1] == Atspi.Role.LIST_ITEM and e[2] == item])
+        print("%s in the sign list: focus on %r, list %r reads %r" %
+              (key, got[0][2] if got else None, sign.get_name(), text_of(sign)))
+        if sign.get_name() != "Sign" or text_of(sign) != item:
+            fail("after %s the list is %r reading %r" % (key, sign.get_name(), text_of(sign)))
+    log.stop()
+
+
+def check_byte0_events(app_pid, controls):
+    """A new byte 0 renames its description static and is added to the descriptions of the
+    character views; a list the program changes does not take the focus."""
+    log = EventLog(app_pid, "object:property-change:accessible-name",
+                   "object:property-change:accessible-description",
+                   "object:state-changed:focused")
+    type_into(controls["Hexadecimal, high 32 bits"], "00000000")
+    type_into(controls["Hexadecimal, low 32 bits"], "0000000d")
+    ansi = controls["Characters, ANSI code page"]
+    log.wait_for("the ANSI view's description to name CR",
+                 lambda: "Byte 0: CR - Carriage Return" in ansi.get_description())
+    log.pump(0.3)
+    renamed = [e[2] for e in log.events if e[0].endswith("accessible-name")
+               and e[1] == Atspi.Role.LABEL]
+    described = [e[2] for e in log.events if e[0].endswith("accessible-description")]
+    print("byte 0 is CR: labels renamed %r, descriptions changed %r" % (renamed, described))
+    print("  ANSI view's description: %r" % ansi.get_description())
+    if "CR - Carriage Return" not in renamed:
+        fail("the ANSI description static announced no new name")
+    for view in ("Characters, ANSI code page", "Characters, OEM code page",
+                 "Characters, EBCDIC"):
+        if view not in described:
+            fail("%r announced no new description" % view)
+    if "Byte 0: CR - Carriage Return" not in controls["Characters, OEM code page"]\
+            .get_description():
+        fail("the OEM view's description lacks the ANSI byte 0")
+    stolen = [e for e in log.events if e[0] == "object:state-changed:focused"
+              and e[1] == Atspi.Role.LIST_ITEM]
+    if stolen:
+        fail("a list item took the focus while the user typed: %r" % stolen)
+    log.stop()
 
 
 def decimal_digits(controls):
@@ -258,7 +347,10 @@ def main():
               (app.get_name(), frame.get_name(), frame.get_role_name()))
         controls = list_controls(frame)
         check_labels(controls)
+        # While the value is 0, no sign makes the decimal number overflow.
+        check_list_choice(program.pid, controls)
         check_typing(controls)
+        check_byte0_events(program.pid, controls)
         check_spin(controls)
         check_alert(app, controls)
         check_about(app, controls)

@@ -39,12 +39,13 @@ Relations WithoutLabel(const QAccessibleWidget& widget, QAccessible::Relation ma
     return relations;
 }
 
-// A range of a text of the given length, clamped to it and put in order.
+// A range of a text of the given length, clamped to it; an end of -1 is the text's end, and a
+// range that ends before it starts is empty.
 std::pair<int, int> Clamped(int start, int end, qsizetype length) {
     const int size = static_cast<int>(length);
     start = std::clamp(start, 0, size);
     end = std::clamp(end < 0 ? size : end, 0, size);
-    return std::minmax(start, end);
+    return {start, std::max(start, end)};
 }
 
 }  // namespace
@@ -268,22 +269,21 @@ QAccessibleInterface* CDropListAccessible::childAt(int, int) const {
 }
 
 QStringList CDropListAccessible::actionNames() const {
-    return {showMenuAction(), pressAction()};
+    return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
 }
 
 void CDropListAccessible::doAction(const QString& actionName) {
     if (actionName != showMenuAction() && actionName != pressAction()) {
-        return;
-    }
-    if (List()->view()->isVisible()) {
+        QAccessibleWidget::doAction(actionName);
+    } else if (List()->view()->isVisible()) {
         List()->hidePopup();
     } else {
         List()->showPopup();
     }
 }
 
-QStringList CDropListAccessible::keyBindingsForAction(const QString&) const {
-    return {};
+QStringList CDropListAccessible::keyBindingsForAction(const QString& actionName) const {
+    return QAccessibleWidget::keyBindingsForAction(actionName);
 }
 
 void CDropListAccessible::selection(int, int* startOffset, int* endOffset) const {

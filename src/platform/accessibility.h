@@ -86,7 +86,7 @@ class CDropListAccessible : public QAccessibleWidget, public QAccessibleTextInte
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
-    // Opens or closes the list.
+    // Opens or closes the list, besides the widget's own actions such as taking the focus.
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString& actionName) const override;
