@@ -82,6 +82,14 @@ class CDialogWindow : public QDialog {
         m_owner.ShowSystemMenu(event->globalPos());
     }
 
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        // Styles draw the focus of a list or a button only once the keyboard has moved it,
+        // and showing a window forgets that it has. A keyboard user must see where the focus
+        // is from the start, and after a click as well.
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    }
+
     void paintEvent(QPaintEvent* event) override {
         if (!m_owner.Dispatch(Notify::Paint, 0)) {
             QDialog::paintEvent(event);
@@ -671,14 +679,17 @@ bool CDialog::Dispatch(Notify code, int id, const NotifyArgs& args) {
     return true;
 }
 
+void CDialog::FocusFirstTabStop(bool focusFirst) {
+    if (focusFirst && !m_tabStops.empty()) {
+        m_tabStops.front()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 int CDialog::DoModal() {
     if (!BuildWindow()) {
         return -1;
     }
-    const bool focusFirst = OnInitDialog();
-    if (focusFirst && !m_tabStops.empty()) {
-        m_tabStops.front()->setFocus(Qt::OtherFocusReason);
-    }
+    FocusFirstTabStop(OnInitDialog());
     if (m_template.style & kCentered) {
         const QWidget* owner = m_window->parentWidget();
         QRect area = owner != nullptr && owner->isVisible() && !owner->isMinimized()
@@ -708,10 +719,7 @@ bool CDialog::Create() {
     if (!BuildWindow()) {
         return false;
     }
-    const bool focusFirst = OnInitDialog();
-    if (focusFirst && !m_tabStops.empty()) {
-        m_tabStops.front()->setFocus(Qt::OtherFocusReason);
-    }
+    FocusFirstTabStop(OnInitDialog());
     m_window->move(0, 0);
     m_window->show();
     return true;

@@ -96,6 +96,8 @@ class CDialog {
     void WireMnemonics(const std::vector<QWidget*>& widgets);
     void WireArrowKeys(const std::vector<QWidget*>& widgets);
     void WireDescriptions(const std::vector<QWidget*>& widgets);
+    // Gives the first tab stop the focus unless OnInitDialog placed it.
+    void FocusFirstTabStop(bool focusFirst);
     void ShowSystemMenu(const QPoint& globalPos);
 
     const DlgTemplate& m_template;

@@ -3,6 +3,8 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -166,13 +168,38 @@ TEST_F(KeyboardTest, SymbolButtonsShowTheirDescriptionWhenPointedAt) {
     }
 }
 
+// What a style is told when it draws the control: it draws a focus mark with both flags.
+bool DrawnFocused(QWidget* control) {
+    QStyleOption option;
+    option.initFrom(control);
+    return (option.state & QStyle::State_HasFocus) &&
+           (option.state & QStyle::State_KeyboardFocusChange);
+}
+
+TEST_F(KeyboardTest, TheFocusedControlIsDrawnWithItsFocusMark) {
+    EXPECT_EQ(FocusedId(), IDC_SIGN);
+    EXPECT_TRUE(DrawnFocused(Control(IDC_SIGN))) << "the list that has the focus at start";
+    Click(IDC_ROTATE_RIGHT);
+    ASSERT_EQ(FocusedId(), IDC_ROTATE_RIGHT);
+    EXPECT_TRUE(DrawnFocused(Control(IDC_ROTATE_RIGHT))) << "after a click";
+    TypeInto(IDC_OCTBYTE7, "777");  // corrected and reported in a box
+    ASSERT_FALSE(boxes.seen.empty());
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(DrawnFocused(FocusedControl())) << "after a message box";
+    EXPECT_FALSE(DrawnFocused(Control(IDC_SIGN)));
+}
+
 TEST(AboutBoxKeyboard, ButtonNamedByItsTextHasNoTooltip) {
     CAboutDlg about;
     ASSERT_TRUE(about.Create());
+    about.Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about.Window()));
     QWidget* ok = about.GetDlgItem(IDOK);
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->accessibleName(), "OK");
     EXPECT_TRUE(ok->toolTip().isEmpty());
+    EXPECT_TRUE(ok->hasFocus() && DrawnFocused(ok)) << "the focus is shown from the start";
 }
 
 }  // namespace
