@@ -116,6 +116,7 @@ class CDropListItemAccessible : public QAccessibleInterface {
   public:
     CDropListItemAccessible(QComboBox* list, int index);
 
+    // An item without a widget of its own: no children, the list's window, the list as parent.
     bool isValid() const override;
     QObject* object() const override;
     QWindow* window() const override;

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -456,8 +457,9 @@ enum class Kind {
     ClickEdit,    // a click (or double click) into an edit
     ClickButton,  // a click on a push button
     Spin,         // a click on an arrow of the up-down pair
+    StepKey,      // Up or Down in a decimal field, pressed or held
     ComboSet,     // a selection in a drop-down list
-    Mnemonic,     // Alt and a label's or button's letter
+    Mnemonic,     // Alt and a label's or button's letter, pressed once or quickly repeated
     Help,         // F1
     WindowMenu,   // Alt+Space
 };
@@ -468,8 +470,9 @@ struct Event {
     int key = 0;
     Qt::KeyboardModifiers modifiers;
     int id = 0;
-    double at = 0;  // where in the control, 0 to 1
-    bool twice = false;
+    double at = 0;           // where in the control, 0 to 1
+    bool twice = false;      // a double click; for held keys, repeats by auto-repeat
+    int repeat = 1;          // presses of a key
     std::uint64_t seed = 0;  // for whatever the message boxes it opens get
 };
 
@@ -609,6 +612,7 @@ constexpr int kEditIds[] = {IDC_BIN0,     IDC_BIN1,     IDC_BIN2,     IDC_BIN3, 
 constexpr int kBitButtons[] = {IDC_SHIFT_LEFT0,  IDC_SHIFT_RIGHT0, IDC_SHIFT_LEFT1,
                                IDC_SHIFT_RIGHT1, IDC_ROTATE_LEFT,  IDC_ROTATE_RIGHT};
 constexpr char kLabelMnemonics[] = {'D', 'B', 'O', 'C', 'H', 'A', 'E'};
+constexpr int kDecimalIds[] = {IDC_DEC0, IDC_DEC1, IDC_DEC2, IDC_DEC3};
 
 // Event number index of an episode, the same on every run with the same seed.
 Event Generate(std::uint64_t seed, int episode, int index, std::size_t maxPaste) {
@@ -655,20 +659,33 @@ Event Generate(std::uint64_t seed, int episode, int index, std::size_t maxPaste)
     } else if (r < 805) {
         e.kind = Kind::ClickButton;
         e.id = Pick(rng, 20) == 0 ? IDC_INFO : kBitButtons[Pick(rng, 6)];
-    } else if (r < 855) {
+    } else if (r < 835) {
         e.kind = Kind::Spin;
         e.key = Pick(rng, 2) ? Qt::Key_Up : Qt::Key_Down;
+    } else if (r < 855) {
+        e.kind = Kind::StepKey;
+        e.key = Pick(rng, 2) ? Qt::Key_Up : Qt::Key_Down;
+        e.id = kDecimalIds[Pick(rng, static_cast<int>(std::size(kDecimalIds)))];
+        e.repeat = Pick(rng, 3) == 0 ? 2 + Pick(rng, 6) : 1;
+        e.twice = e.repeat > 1 && Pick(rng, 2) == 0;
     } else if (r < 915) {
         e.kind = Kind::ComboSet;
         e.id = Pick(rng, 2) ? IDC_SIGN : IDC_DECMODE;
         e.key = Pick(rng, e.id == IDC_SIGN ? 3 : 4);
-    } else if (r < 990) {
+    } else if (r < 975) {
         e.kind = Kind::Mnemonic;
         if (Pick(rng, 60) == 0) {
             e.key = Pick(rng, 2) ? Qt::Key_R : Qt::Key_L;
         } else {
             e.key = kLabelMnemonics[Pick(rng, static_cast<int>(std::size(kLabelMnemonics)))];
         }
+    } else if (r < 990) {
+        // Presses in quick succession, typed or held: a button's mnemonic clicks on each.
+        e.kind = Kind::Mnemonic;
+        const int button = Pick(rng, 2) ? Qt::Key_R : Qt::Key_L;
+        e.key = Pick(rng, 4) == 0 ? kLabelMnemonics[Pick(rng, 7)] : button;
+        e.repeat = 2 + Pick(rng, 7);
+        e.twice = Pick(rng, 2) == 0;
     } else if (r < 994) {
         e.kind = Kind::Help;
     } else {
@@ -681,6 +698,14 @@ std::string KeyName(int key, Qt::KeyboardModifiers modifiers) {
     return QKeySequence(static_cast<int>(modifiers & ~Qt::KeypadModifier) | key)
         .toString()
         .toStdString();
+}
+
+// How often a key was pressed, if more than once.
+std::string Times(const Event& e) {
+    if (e.repeat <= 1) {
+        return {};
+    }
+    return " x" + std::to_string(e.repeat) + (e.twice ? " (held)" : "");
 }
 
 std::string Describe(const Event& e) {
@@ -700,10 +725,13 @@ std::string Describe(const Event& e) {
             return std::string("click button ") + IdName(e.id);
         case Kind::Spin:
             return e.key == Qt::Key_Up ? "click the up arrow" : "click the down arrow";
+        case Kind::StepKey:
+            return std::string("key ") + (e.key == Qt::Key_Up ? "Up" : "Down") + " in " +
+                   IdName(e.id) + Times(e);
         case Kind::ComboSet:
             return std::string("select item ") + std::to_string(e.key) + " of " + IdName(e.id);
         case Kind::Mnemonic:
-            return "key Alt+" + std::string(1, static_cast<char>(e.key));
+            return "key Alt+" + std::string(1, static_cast<char>(e.key)) + Times(e);
         case Kind::Help:
             return "key F1";
         case Kind::WindowMenu:
@@ -933,16 +961,28 @@ class Harness : public QObject {
             case Kind::ComboSet:
                 qobject_cast<QComboBox*>(m_dlg->GetDlgItem(e.id))->setCurrentIndex(e.key);
                 break;
+            case Kind::StepKey: {
+                m_dlg->GetDlgItem(e.id)->setFocus(Qt::TabFocusReason);
+                const long steps = m_steps;
+                const std::size_t boxes = m_boxes.size();
+                PressRepeatedly(e, Qt::NoModifier);
+                // Each press steps once, as a click on the arrows would. A box that opens can
+                // leave the focus in another field, where the rest of the presses do not step.
+                const long stepped = m_steps - steps;
+                if (m_boxes.size() == boxes ? stepped != e.repeat
+                                            : (stepped < 1 || stepped > e.repeat)) {
+                    Fail("step", Describe(e) + " stepped " + std::to_string(stepped) + " times");
+                }
+                break;
+            }
             case Kind::Mnemonic: {
-                QTest::keyClick(Focus(), static_cast<Qt::Key>(e.key), Qt::AltModifier);
-                // A button's mnemonic clicks it after a short animation: wait for the click.
-                for (int id : {IDC_ROTATE_LEFT, IDC_ROTATE_RIGHT}) {
-                    auto* button = qobject_cast<QAbstractButton*>(m_dlg->GetDlgItem(id));
-                    QElapsedTimer waited;
-                    waited.start();
-                    while (button->isDown() && waited.elapsed() < 2000) {
-                        QTest::qWait(5);
-                    }
+                const long clicks = m_clicks;
+                PressRepeatedly(e, Qt::AltModifier);
+                // A button's mnemonic clicks it at once, on every press; a label's clicks none.
+                const bool button = e.key == Qt::Key_R || e.key == Qt::Key_L;
+                if (m_clicks - clicks != (button ? e.repeat : 0)) {
+                    Fail("mnemonic",
+                         Describe(e) + " clicked " + std::to_string(m_clicks - clicks) + " times");
                 }
                 break;
             }
@@ -955,6 +995,25 @@ class Harness : public QObject {
         }
         if (!window->isVisible()) {
             Fail("closed", "the main window closed");
+        }
+    }
+
+    // Presses the event's key as often as it says: separate presses with their releases, or
+    // one press held with the keyboard's auto-repeat and one release.
+    void PressRepeatedly(const Event& e, Qt::KeyboardModifiers modifiers) {
+        const QString text =
+            modifiers == Qt::NoModifier ? QString() : QString(QChar(e.key)).toLower();
+        for (int i = 0; i < e.repeat; ++i) {
+            if (!e.twice) {
+                QTest::keyClick(Focus(), static_cast<Qt::Key>(e.key), modifiers);
+                continue;
+            }
+            QKeyEvent press(QEvent::KeyPress, e.key, modifiers, text, i > 0);
+            QApplication::sendEvent(Focus(), &press);
+        }
+        if (e.twice) {
+            QKeyEvent release(QEvent::KeyRelease, e.key, modifiers, text);
+            QApplication::sendEvent(Focus(), &release);
         }
     }
 
@@ -1186,6 +1245,8 @@ class Harness : public QObject {
     std::vector<Frame> m_frames;
     std::vector<CString> m_boxes;  // captions of the message boxes shown, in order
     long m_modals = 0;
+    long m_clicks = 0;  // handlers of button clicks run
+    long m_steps = 0;   // handlers of the arrows run
     const Event* m_event = nullptr;
     int m_boxOrdinal = 0;
 };
@@ -1233,6 +1294,11 @@ void Harness::OnHandler(std::size_t rowIndex, CDialog& dialog, const NotifyArgs&
                      IdName(g_rows[outer.row].ids.empty() ? 0 : g_rows[outer.row].ids.front()) +
                      ")");
         }
+    }
+    if (row.code == Notify::Clicked) {
+        ++m_clicks;
+    } else if (row.code == Notify::DeltaPos) {
+        ++m_steps;
     }
     if (violation) {
         // A handler that should not run at all is not run: without the lockout it would start
