@@ -93,6 +93,7 @@ class EventLog:
     def __init__(self, pid, *kinds):
         self.pid = pid
         self.events = []
+        self.kinds = kinds
         self.listener = Atspi.EventListener.new(self._record)
         for kind in kinds:
             self.listener.register(kind)
@@ -117,8 +118,8 @@ class EventLog:
         return wait_for(what, lambda: (self.pump(0.05), probe())[1])
 
     def stop(self):
-        self.listener.deregister("object:")
-        self.listener.deregister("focus:")
+        for kind in self.kinds:
+            self.listener.deregister(kind)
 
 
 def xdotool(*args):
