@@ -1,0 +1,688 @@
+#!/usr/bin/python3
+"""Checks with the screen reader Orca what a blind user hears from Tavrel.
+
+Usage: /usr/bin/python3 tools/orca_check.py PATH/TO/tavrel [--keep DIR]
+
+Starts a private headless desktop of its own (Xvfb, a D-Bus session bus, the AT-SPI bus,
+openbox, speech-dispatcher with its dummy output module, Orca writing a debug log), starts
+Tavrel in it and uses the program from the keyboard only, with xdotool, as a user would.
+What Orca speaks is read from the SPEECH OUTPUT lines of its log. It asserts that
+  - Tab through the whole dialog announces every field so that it differs from every
+    other one and names its byte, half or digits,
+  - entering a character view speaks what byte 0 means there ("CR - Carriage Return"),
+  - both lists are spoken with their name and value, and an arrow key change is spoken,
+  - an "Octal Overflow" box is spoken with its text.
+Each failure prints what Orca said; at the end a table lists what Orca said for each step.
+--keep DIR keeps Orca's whole debug log and the output of every process in DIR.
+Needs the packages named in .ci/steps/75-orca.sh; run it with the system Python (gi).
+Everything it starts is stopped when it ends, also on a timeout or an interrupt.
+"""
+
+import argparse
+import ctypes
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+STEP_TIMEOUT = 10.0      # seconds for one thing to happen: a process to start, Orca to speak
+TOTAL_TIMEOUT = 120      # seconds for the whole check, everything included
+PYTHON = "/usr/bin/python3"
+
+# Runs /usr/bin/orca with its debug log line-buffered, so that every line reaches the file
+# as soon as it is written, and under a name of its own, so that another user's Orca on the
+# same machine neither stops it nor is stopped by it.
+ORCA_LAUNCHER = r"""
+import builtins, runpy, sys
+orca = runpy.run_path("/usr/bin/orca", run_name="orca_launcher")
+scope = orca["main"].__globals__
+scope["open"] = lambda path, mode="r": builtins.open(path, mode, buffering=1)
+scope["otherOrcas"] = lambda: []
+scope["setProcessName"] = lambda name: None
+sys.argv[0] = "orca"
+sys.exit(orca["main"]())
+"""
+
+SPEECHD_CONF = """\
+AddModule "dummy" "sd_dummy" ""
+DefaultModule dummy
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+LogLevel 3
+"""
+
+
+class CheckError(Exception):
+    """The check cannot go on: something did not start or did not happen in time."""
+
+
+class Timeout(Exception):
+    """The whole check took longer than TOTAL_TIMEOUT."""
+
+
+def wait_until(what, probe, timeout=STEP_TIMEOUT, interval=0.05):
+    """Polls probe until it returns something true and returns that; raises after timeout."""
+    end = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > end:
+            raise CheckError("timed out after %.0f s waiting for %s" % (timeout, what))
+        time.sleep(interval)
+
+
+def read_line_from(fd, what, timeout=STEP_TIMEOUT):
+    """Reads one line a child writes to the pipe fd (a display number, a bus address)."""
+    data = b""
+    end = time.monotonic() + timeout
+    while not data.endswith(b"\n"):
+        left = end - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            raise CheckError("timed out waiting for " + what)
+        chunk = os.read(fd, 256)
+        if not chunk:
+            raise CheckError("no %s: the process ended" % what)
+        data += chunk
+    return data.decode().strip()
+
+
+def children_of(pid):
+    """Process ids whose parent is pid, from /proc."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[1]) == pid:
+            found.append(int(entry))
+    return found
+
+
+def descendants_of(pid):
+    result = []
+    for child in children_of(pid):
+        result.append(child)
+        result += descendants_of(child)
+    return result
+
+
+class Desktop:
+    """A private headless session; every process it starts ends with it."""
+
+    def __init__(self):
+        # Daemons that detach stay our descendants, so that stop() finds them.
+        ctypes.CDLL(None, use_errno=True).prctl(36, 1, 0, 0, 0)  # PR_SET_CHILD_SUBREAPER
+        self.dir = tempfile.mkdtemp(prefix="orca-check-")
+        self.processes = []
+        self.env = self._private_env()
+        self.orca_log = os.path.join(self.dir, "orca-debug.log")
+
+    def _private_env(self):
+        env = {key: value for key, value in os.environ.items()
+               if key in ("PATH", "TERM", "TZ")}
+        for var, sub in (("HOME", "home"), ("XDG_CONFIG_HOME", "config"),
+                         ("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache"),
+                         ("XDG_RUNTIME_DIR", "runtime")):
+            env[var] = os.path.join(self.dir, sub)
+            os.makedirs(env[var], mode=0o700)
+        env.update(LANG="C.UTF-8", GSETTINGS_BACKEND="memory")
+        return env
+
+    def start(self, name, argv, env=None, **kwargs):
+        out = open(os.path.join(self.dir, name + ".out"), "w")
+        process = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL,
+                                   stdout=out, stderr=subprocess.STDOUT, **kwargs)
+        out.close()
+        self.processes.append((name, process))
+        return process
+
+    def output_of(self, name):
+        try:
+            with open(os.path.join(self.dir, name + ".out"), errors="replace") as out:
+                return out.read()
+        except OSError:
+            return ""
+
+    def alive(self, name, process):
+        if process.poll() is not None:
+            raise CheckError("%s ended with %s:\n%s" % (name, process.returncode,
+                                                        self.output_of(name)[-2000:]))
+        return True
+
+    def start_x(self):
+        read_end, write_end = os.pipe()
+        xvfb = self.start("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                   "1280x1024x24", "-nolisten", "tcp"], pass_fds=[write_end])
+        os.close(write_end)
+        try:
+            display = read_line_from(read_end, "the X display number")
+        finally:
+            os.close(read_end)
+        self.alive("xvfb", xvfb)
+        self.env["DISPLAY"] = ":" + display
+
+    def start_bus(self):
+        read_end, write_end = os.pipe()
+        self.start("dbus", ["dbus-daemon", "--session", "--nofork",
+                            "--print-address=%d" % write_end], pass_fds=[write_end])
+        os.close(write_end)
+        try:
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = read_line_from(read_end,
+                                                                  "the session bus address")
+        finally:
+            os.close(read_end)
+        launcher = self.start("at-spi-bus-launcher", ["/usr/libexec/at-spi-bus-launcher",
+                                                      "--launch-immediately"])
+        wait_until("the AT-SPI bus", lambda: self.alive("at-spi-bus-launcher", launcher)
+                   and self._bus_has("org.a11y.Bus"))
+
+    def _bus_has(self, name):
+        reply = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:" + name],
+            env=self.env, capture_output=True, text=True, timeout=STEP_TIMEOUT)
+        return "boolean true" in reply.stdout
+
+    def start_window_manager(self):
+        ready = os.path.join(self.dir, "openbox-ready")
+        openbox = self.start("openbox", ["openbox", "--startup", "touch " + ready])
+        wait_until("openbox", lambda: self.alive("openbox", openbox) and os.path.exists(ready))
+
+    def start_speech(self):
+        config = os.path.join(self.env["XDG_CONFIG_HOME"], "speech-dispatcher")
+        os.makedirs(os.path.join(config, "modules"))
+        with open(os.path.join(config, "speechd.conf"), "w") as conf:
+            conf.write(SPEECHD_CONF)
+        socket = os.path.join(self.env["XDG_RUNTIME_DIR"], "speechd.sock")
+        logs = os.path.join(self.dir, "speechd-logs")
+        os.makedirs(logs)
+        speechd = self.start("speech-dispatcher", [
+            "speech-dispatcher", "--run-single", "--timeout", "0", "--communication-method",
+            "unix_socket", "--socket-path", socket, "--config-dir", config,
+            "--log-dir", logs])
+        wait_until("speech-dispatcher's socket",
+                   lambda: self.alive("speech-dispatcher", speechd) and os.path.exists(socket))
+        self.env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
+
+    def start_orca(self):
+        prefs = os.path.join(self.env["XDG_DATA_HOME"], "orca")
+        os.makedirs(prefs)
+        # Typed keys are not echoed: what is spoken is then only what the program says.
+        self.start("orca", [PYTHON, "-c", ORCA_LAUNCHER, "--debug-file", self.orca_log,
+                            "--user-prefs", prefs, "--disable", "key-echo,braille,sound"])
+
+    def stop(self):
+        """Ends every process started here and their descendants; last started first."""
+        for name, process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=3)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait(timeout=3)
+        # Helpers they started and left behind: the a11y bus, the registry, speech modules.
+        for pid in descendants_of(os.getpid()):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        try:
+            wait_until("the helpers to end", self._reap, timeout=5)
+        except CheckError:
+            pass    # main() reports what is left
+
+    @staticmethod
+    def _reap():
+        """Collects ended children (orphans come to us too); True when none is left."""
+        while True:
+            try:
+                pid, _ = os.waitpid(-1, os.WNOHANG)
+            except ChildProcessError:
+                return True
+            if pid == 0:
+                return not descendants_of(os.getpid())
+
+    def cleanup(self, keep=None):
+        if keep:
+            os.makedirs(keep, exist_ok=True)
+            for name in os.listdir(self.dir):
+                if name.endswith((".log", ".out")):
+                    shutil.copy(os.path.join(self.dir, name), keep)
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+TIMESTAMP = re.compile(r"^\d\d:\d\d:\d\d\.\d{6} - ")
+# The voice and its settings follow the closing quote: 'text' voice=uppercase{'established'...
+SPEECH = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\{(?:'|\})", re.S)
+DESCRIPTION = re.compile(r"^\s*description='(.*)'$", re.M)
+WINDOW_ROLES = ("dialog", "frame", "window", "alert", "application")
+FOCUS_CHANGE = re.compile(r"^ORCA: Changing locusOfFocus from .* to \[(.*)\]\. Notify: True")
+
+
+class Event:
+    """One event Orca processed, with what it said while it did."""
+
+    def __init__(self, kind, start):
+        self.kind = kind
+        self.start = start  # index of its first log record
+        self.focus = None   # "role | name" of the object the focus moved to, if it moved
+        self.description = ""   # the accessible description of the event's source
+        self.speech = []
+        self.done = False
+
+    def naming(self):
+        """What was said without the description: what names the object and tells its value."""
+        described = self.description.strip().rstrip(".").lower()
+        return [text for text in self.speech
+                if not described or text.strip().rstrip(".").lower() != described]
+
+
+class SpeechLog:
+    """What Orca has spoken so far, read from its debug log as it grows.
+
+    Each utterance belongs to the event Orca was processing when it spoke; a focus
+    announcement is the speech of the event in which Orca moved its locus of focus.
+    """
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.partial = ""
+        self.record = None
+        self.records = []    # every complete log record, continuation lines joined
+        self.events = []     # every event, in order; speech outside events gets one of its own
+        self.current = None
+
+    def poll(self):
+        try:
+            with open(self.path, "rb") as log:
+                log.seek(self.offset)
+                data = log.read()
+                self.offset = log.tell()
+        except FileNotFoundError:
+            return
+        lines = (self.partial + data.decode(errors="replace")).split("\n")
+        self.partial = lines.pop()
+        for line in lines:
+            if line.startswith(" " * 18) and self.record is not None:
+                self.record += "\n" + line[18:]
+                continue
+            self._take(self.record)
+            self.record = TIMESTAMP.sub("", line)
+
+    def _take(self, record):
+        """Files one complete log record (a line and its continuation lines)."""
+        if record is None:
+            return
+        self.records.append(record)
+        if record.startswith("vvvvv PROCESS"):
+            self.current = Event(record.strip("v ").replace("PROCESS ", ""), len(self.records))
+            self.events.append(self.current)
+        elif record.startswith("^^^^^ PROCESS"):
+            if self.current:
+                self.current.done = True
+            self.current = None
+        elif record.startswith("SPEECH OUTPUT: "):
+            match = SPEECH.match(record)
+            text = match.group(1) if match else record[len("SPEECH OUTPUT: "):]
+            if self.current is None:
+                loose = Event("speech outside an event", len(self.records))
+                loose.done = True
+                self.events.append(loose)
+                loose.speech.append(text)
+            else:
+                self.current.speech.append(text)
+        elif self.current is not None:
+            focus = FOCUS_CHANGE.match(record)
+            if focus:
+                self.current.focus = focus.group(1)
+            described = DESCRIPTION.search(record)
+            if record.startswith("OBJECT EVENT: ") and described:
+                self.current.description = described.group(1)
+
+    def mark(self):
+        """A point in the log; what comes after it is what the next action causes."""
+        self.poll()
+        return len(self.records)
+
+    def events_since(self, mark):
+        self.poll()
+        return [event for event in self.events if event.start >= mark]
+
+    def wait_record(self, mark, pattern, timeout=STEP_TIMEOUT):
+        """Waits for a log record after mark that matches the regular expression."""
+        def found():
+            self.poll()
+            return any(re.search(pattern, record) for record in self.records[mark:])
+        try:
+            return wait_until("Orca to log " + pattern, found, timeout)
+        except CheckError:
+            return False
+
+    def speech_since(self, mark, naming=False):
+        """Utterances after mark; with naming, without the descriptions of their objects."""
+        return [text for event in self.events_since(mark)
+                for text in (event.naming() if naming else event.speech)]
+
+    def wait_focus(self, mark, role=None, timeout=STEP_TIMEOUT):
+        """The first announcement after mark of a control (of that role) getting the focus.
+
+        Windows are passed over: activating one moves Orca's focus to it first. None if
+        there is none before the timeout.
+        """
+        def wanted(event):
+            if not (event.done and event.focus):
+                return False
+            focus_role = event.focus.split(" | ")[0]
+            return focus_role == role if role else focus_role not in WINDOW_ROLES
+
+        def finished():
+            return next((e for e in self.events_since(mark) if wanted(e)), None)
+        try:
+            return wait_until("Orca to announce a focus change", finished, timeout)
+        except CheckError:
+            return None
+
+    def wait_speech(self, mark, words, naming=False, timeout=STEP_TIMEOUT):
+        """Waits until everything in words has been spoken after mark; True if it was."""
+        def heard():
+            return contains_all(" ".join(self.speech_since(mark, naming)), words)
+        try:
+            return wait_until("Orca to say " + repr(words), heard, timeout)
+        except CheckError:
+            return False
+
+
+def contains_all(text, words):
+    return all(word.lower() in text.lower() for word in words)
+
+
+def spoken(texts):
+    """Utterances joined for reading: one line, " | " between them."""
+    return " | ".join(" ".join(text.split()) for text in texts) if texts else "(nothing)"
+
+
+# The dialog's tab stops in tab order (the template order): what each is, its role, and the
+# words its focus announcement must contain so that the user knows which field it is.
+TEXT, COMBO, BUTTON = "text", "combo box", "push button"
+TAB_STOPS = [
+    ("sign list", COMBO, ["Sign", "unsigned"]),
+    ("decimal digits 19-20", TEXT, ["Decimal", "digits 19 and 20"]),
+    ("decimal digits 13-18", TEXT, ["Decimal", "digits 13 to 18"]),
+    ("decimal digits 7-12", TEXT, ["Decimal", "digits 7 to 12"]),
+    ("decimal digits 1-6", TEXT, ["Decimal", "digits 1 to 6"]),
+] + [
+    ("binary byte %d" % b, TEXT, ["Binary", "byte %d" % b]) for b in range(7, -1, -1)
+] + [
+    ("octal bits 48-63", TEXT, ["Octal", "bits 48 to 63"]),
+    ("octal bits 24-47", TEXT, ["Octal", "bits 24 to 47"]),
+    ("octal bits 0-23", TEXT, ["Octal", "bits 0 to 23"]),
+] + [
+    ("octal byte %d" % b, TEXT, ["Octal", "byte %d" % b]) for b in range(7, -1, -1)
+] + [
+    ("hex high half", TEXT, ["Hexadecimal", "high 32 bits"]),
+    ("hex low half", TEXT, ["Hexadecimal", "low 32 bits"]),
+    ("ANSI view", TEXT, ["Characters", "ANSI"]),
+    ("OEM view", TEXT, ["Characters", "OEM"]),
+    ("? button", BUTTON, ["About Tavrel"]),
+    ("<< button, 0 in", BUTTON, ["Shift left, 0 in"]),
+    (">> button, 0 in", BUTTON, ["Shift right, 0 in"]),
+    (">> button, 1 in", BUTTON, ["Shift right, 1 in"]),
+    ("<< button, 1 in", BUTTON, ["Shift left, 1 in"]),
+    ("ROR button", BUTTON, ["Rotate right"]),
+    ("ROL button", BUTTON, ["Rotate left"]),
+    ("EBCDIC view", TEXT, ["Characters", "EBCDIC"]),
+    ("decimal mode list", COMBO, ["Decimal mode", "Binary"]),
+]
+
+
+class Checker:
+    """Drives the program with keys and judges what Orca said."""
+
+    def __init__(self, desktop, log):
+        self.desktop = desktop
+        self.log = log
+        self.failures = []
+        self.table = []      # (what was done, what Orca said)
+        self.program = None
+
+    def fail(self, message, heard=None):
+        self.failures.append(message)
+        print("FAIL:", message)
+        if heard is not None:
+            print("      Orca said:", spoken(heard))
+
+    def keys(self, *keys):
+        for key in keys:
+            subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=self.desktop.env,
+                           check=True, timeout=STEP_TIMEOUT)
+
+    def type(self, text, field):
+        """Types text over the whole text of the focused field and waits until it has arrived.
+
+        Keys go through the AT-SPI registry and Orca before the program gets them; a key
+        pressed before the last typed one has arrived could overtake it.
+        """
+        mark = self.log.mark()
+        subprocess.run(["xdotool", "type", "--delay", "40", text], env=self.desktop.env,
+                       check=True, timeout=STEP_TIMEOUT)
+        caret_at_end = r"^EVENT MANAGER: object:text-caret-moved for \[%s\] .*\(%d, " % (
+            re.escape(field.focus or ""), len(text))
+        if not self.log.wait_record(mark, caret_at_end):
+            self.fail("typing %r into %s: its caret did not reach the end" % (text, field.focus))
+
+    def focus_by(self, key, control, role):
+        """Presses key and returns Orca's announcement of the control it moves to."""
+        mark = self.log.mark()
+        self.keys(key)
+        event = self.log.wait_focus(mark, role)
+        if event is None:
+            if self.program.poll() is not None:
+                raise CheckError("tavrel ended with %s:\n%s" % (
+                    self.program.returncode, self.desktop.output_of("tavrel")[-2000:]))
+            self.fail("%s: no focus announcement for %s (%s)" % (key, control, role),
+                      self.log.speech_since(mark))
+            event = Event("none", 0)
+        return event
+
+    def check_named(self, what, event, words):
+        """The words name the object: they are spoken, and not only in its description."""
+        if not contains_all(spoken(event.naming()), words):
+            self.fail("%s: the announcement lacks %s outside the description" %
+                      (what, " and ".join(repr(w) for w in words)), event.speech)
+
+    def start(self, program):
+        """Starts the program; Orca speaks the window and the sign list that has the focus."""
+        env = dict(self.desktop.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   QT_QPA_PLATFORM="xcb")
+        mark = self.log.mark()
+        self.program = self.desktop.start("tavrel", [program], env=env)
+        try:
+            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                    "^Tavrel$"], env=self.desktop.env, capture_output=True,
+                                   text=True, timeout=STEP_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            found = None
+        if found is None or found.returncode != 0 or not found.stdout.split():
+            raise CheckError("the Tavrel window did not appear within %.0f s; tavrel said:\n%s"
+                             % (STEP_TIMEOUT, self.desktop.output_of("tavrel")[-2000:]))
+        subprocess.run(["xdotool", "windowactivate", "--sync", found.stdout.split()[0]],
+                       env=self.desktop.env, check=True, timeout=STEP_TIMEOUT)
+        event = self.log.wait_focus(mark, COMBO)
+        if event is None:
+            raise CheckError("Orca announced no list with the focus in the Tavrel window; "
+                             "it said: " +
+                             spoken(self.log.speech_since(mark)))
+        heard = self.log.speech_since(mark)
+        self.table.append(("window at start", heard))
+        if not contains_all(spoken(heard), ["Tavrel"]):
+            self.fail("at start Orca does not speak the window's title", heard)
+        self.check_named("focus at start", event, TAB_STOPS[0][2])
+
+    def check_tab_order(self):
+        """Tab through every stop and round to the start: each names its own field.
+
+        All fields of a group hold the same digits here (the value is 0), so only what
+        names a field can tell it apart from its neighbours.
+        """
+        announced = {}
+        for index in range(1, len(TAB_STOPS) + 1):
+            control, role, words = TAB_STOPS[index % len(TAB_STOPS)]
+            event = self.focus_by("Tab", control, role)
+            if event.kind == "none" and len(self.failures) >= 3 and \
+                    all("no focus announcement" in f for f in self.failures[-3:]):
+                raise CheckError("Orca announces no focus changes any more")
+            self.table.append(("Tab to " + control, event.speech))
+            self.check_named("Tab into " + control, event, words)
+            text = spoken(event.naming())
+            if text in announced and index < len(TAB_STOPS):
+                self.fail("%s and %s are announced alike: %s" % (announced[text], control, text))
+            announced.setdefault(text, control)
+
+    def set_hex(self, low):
+        """Types 00000000 and low into the hex halves; the low half keeps the focus."""
+        self.type("00000000", self.focus_by("alt+h", "hex high half", TEXT))
+        self.type(low, self.focus_by("Tab", "hex low half", TEXT))
+
+    def expect_description(self, keys, view, meaning):
+        """Keys move the focus into a character view; its announcement tells byte 0's meaning."""
+        for key in keys[:-1]:
+            self.focus_by(key, "the way to the " + view, None)
+        event = self.focus_by(keys[-1], view, TEXT)
+        self.table.append(("%s, byte 0 is %s" % (view, meaning.split()[0]), event.speech))
+        if not contains_all(spoken(event.speech), [meaning]):
+            self.fail("entering the %s does not speak %r" % (view, meaning), event.speech)
+
+    def check_byte0_descriptions(self):
+        """The ANSI and OEM views speak byte 0 as ANSI, the EBCDIC view as EBCDIC."""
+        self.set_hex("0000000d")
+        self.expect_description(["Tab"], "ANSI view", "CR - Carriage Return")
+        self.expect_description(["Tab"], "OEM view", "CR - Carriage Return")
+        # 0x25 is '%' in ANSI and a line feed in EBCDIC.
+        self.set_hex("00000025")
+        self.expect_description(["alt+d", "shift+Tab", "shift+Tab"], "EBCDIC view",
+                                "LF - Line Feed")
+
+    def check_list_changes(self):
+        """Down and Up in both lists: the new value is spoken."""
+        for key, control, values in (("alt+d", "sign list", ["+", "unsigned"]),
+                                     ("shift+Tab", "decimal mode list", ["ASCII", "Binary"])):
+            event = self.focus_by(key, control, COMBO)
+            self.table.append(("%s to %s" % (key, control), event.speech))
+            for arrow, value in zip(("Down", "Up"), values):
+                mark = self.log.mark()
+                self.keys(arrow)
+                # The description names every value: it does not count.
+                if not self.log.wait_speech(mark, [value], naming=True, timeout=4):
+                    self.fail("%s in the %s: %r is not spoken" % (arrow, control, value),
+                              self.log.speech_since(mark))
+                self.table.append(("%s in %s" % (arrow, control), self.log.speech_since(mark)))
+
+    def check_octal_overflow(self):
+        """777 in octal byte 7 is corrected to 377 and a box says so: Orca reads it."""
+        field = self.focus_by("alt+c", "octal byte 7", TEXT)
+        mark = self.log.mark()
+        self.type("777", field)
+        words = ["Octal Overflow", "The max 8 bit octal value is 377!"]
+        if not self.log.wait_speech(mark, words):
+            self.fail("the octal overflow box is not spoken with its caption and text",
+                      self.log.speech_since(mark))
+        # The box's OK button takes the focus; Return then closes the box.
+        if self.log.wait_focus(mark, BUTTON) is None:
+            self.fail("the OK button of the box did not get the focus",
+                      self.log.speech_since(mark))
+        self.table.append(("777 typed into octal byte 7", self.log.speech_since(mark)))
+        mark = self.log.mark()
+        self.focus_by("Return", "octal byte 7 after the box", TEXT)
+        self.table.append(("Return closes the box", self.log.speech_since(mark)))
+
+    def close(self):
+        """Escape ends the program."""
+        self.keys("Escape")
+        try:
+            code = self.program.wait(timeout=STEP_TIMEOUT)
+            if code != 0:
+                self.fail("tavrel exited with %d" % code)
+        except subprocess.TimeoutExpired:
+            self.fail("tavrel did not end on Escape")
+
+    def print_table(self):
+        print("\nWhat Orca said:")
+        for control, heard in self.table:
+            print("  %-40s %s" % (control, spoken(heard)))
+
+
+def on_alarm(signum, frame):
+    raise Timeout("the check took longer than %d s" % TOTAL_TIMEOUT)
+
+
+def on_terminate(signum, frame):
+    raise SystemExit("stopped by signal %d" % signum)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("program", help="the tavrel executable")
+    parser.add_argument("--keep", metavar="DIR",
+                        help="keep Orca's debug log and every process's output here")
+    args = parser.parse_args()
+    if not os.access(args.program, os.X_OK):
+        print("error: %s is not an executable" % args.program, file=sys.stderr)
+        return 2
+    for tool in ("Xvfb", "dbus-daemon", "dbus-send", "openbox", "speech-dispatcher",
+                 "xdotool", "/usr/bin/orca", "/usr/libexec/at-spi-bus-launcher"):
+        if not shutil.which(tool):
+            print("error: %s is missing; see .ci/steps/75-orca.sh" % tool, file=sys.stderr)
+            return 2
+    started = time.monotonic()
+    signal.signal(signal.SIGALRM, on_alarm)
+    signal.signal(signal.SIGTERM, on_terminate)
+    signal.alarm(TOTAL_TIMEOUT)
+    desktop = Desktop()
+    checker = None
+    try:
+        desktop.start_x()
+        desktop.start_bus()
+        desktop.start_window_manager()
+        desktop.start_speech()
+        desktop.start_orca()
+        log = SpeechLog(desktop.orca_log)
+        if not log.wait_speech(0, ["Screen reader on"], timeout=30):
+            raise CheckError("Orca did not start:\n" + desktop.output_of("orca")[-2000:])
+        checker = Checker(desktop, log)
+        checker.start(os.path.abspath(args.program))
+        checker.check_tab_order()
+        checker.check_byte0_descriptions()
+        checker.check_list_changes()
+        checker.check_octal_overflow()
+        checker.close()
+    except (CheckError, Timeout, subprocess.SubprocessError) as error:
+        if checker is None:
+            checker = Checker(desktop, None)
+        checker.fail(str(error))
+    finally:
+        signal.alarm(0)
+        desktop.stop()
+        desktop.cleanup(keep=args.keep)
+    checker.print_table()
+    left = descendants_of(os.getpid())
+    if left:
+        checker.fail("processes left running: %s" % left)
+    print("\nOrca check: %d failure(s), %.1f s" % (len(checker.failures),
+                                                  time.monotonic() - started))
+    return 1 if checker.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
