@@ -605,6 +605,10 @@ class Checker:
         self.table.append(("777 typed into octal byte 7", self.log.speech_since(mark)))
         mark = self.log.mark()
         self.focus_by("Return", "octal byte 7 after the box", TEXT)
+        # The corrected value is heard in full: a reader that loses the last digit says "37".
+        if not self.log.wait_speech(mark, ["377"], naming=True, timeout=4):
+            self.fail("octal byte 7 is not spoken as 377 when the focus comes back",
+                      self.log.speech_since(mark))
         self.table.append(("Return closes the box", self.log.speech_since(mark)))
 
     def close(self):
