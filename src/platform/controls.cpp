@@ -149,8 +149,11 @@ void CEdit::mouseReleaseEvent(QMouseEvent* event) {
 
 void CEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
+    // Qt 6.4 names none of the menu's actions; its Paste is known by its (translated) text.
+    const QString pasteText = QLineEdit::tr("&Paste");
     for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
+        if (action->objectName() == QLatin1String("edit-paste") ||
+            action->text().startsWith(pasteText)) {
             action->disconnect();
             connect(action, &QAction::triggered, this, [this] { PasteFitted(); });
         }

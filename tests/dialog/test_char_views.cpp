@@ -1,5 +1,8 @@
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <bitset>
 #include <cstdint>
@@ -374,6 +377,31 @@ TEST_F(CharViewTest, LongPasteFillsAllEightPlaces) {
         for (int view : {IDC_ANSI, IDC_OEM, IDC_EBCDIC}) {
             SCOPED_TRACE(testing::Message() << view << " " << pasted);
             Paste(view, QString::fromUtf8(pasted));
+            EXPECT_EQ(Text(view).size(), 8);
+        }
+    }
+}
+
+// The edit's own menu pastes the same way as Ctrl+V.
+TEST_F(CharViewTest, PasteFromTheEditMenuFillsAllEightPlaces) {
+    for (const char* pasted : kLongPastes) {
+        for (int view : {IDC_ANSI, IDC_OEM, IDC_EBCDIC}) {
+            SCOPED_TRACE(testing::Message() << view << " " << pasted);
+            Enter(view);
+            Edit(view)->selectAll();
+            QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+            Key(Qt::Key_Menu);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QAction* paste = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->text().startsWith(QLineEdit::tr("&Paste"))) {
+                    paste = action;
+                }
+            }
+            ASSERT_NE(paste, nullptr);
+            paste->trigger();
+            menu->close();
             EXPECT_EQ(Text(view).size(), 8);
         }
     }
