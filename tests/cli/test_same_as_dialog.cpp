@@ -67,15 +67,6 @@ class SameAsDialog : public DialogTest, public ::testing::WithParamInterface<std
     int sign() const { return std::get<0>(GetParam()); }
     int mode() const { return std::get<1>(GetParam()); }
 
-    void Choose(int listId, int index) {
-        Enter(listId);
-        QComboBox* list = Combo(listId);
-        for (int tries = 0; tries < 4 && list->currentIndex() != index; ++tries) {
-            QTest::keyClick(list, list->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
-        }
-        ASSERT_EQ(list->currentIndex(), index);
-    }
-
     // The value 0 everywhere, then the selections: no intermediate text is above a limit.
     void Reset() {
         TypeInto(IDC_HEX1, "00000000");

@@ -67,16 +67,6 @@ class CharViewTest : public DialogTest {
         return texts;
     }
 
-    void ChooseDecMode(int index) {
-        Enter(IDC_DECMODE);
-        while (Combo(IDC_DECMODE)->currentIndex() > index) {
-            Key(Qt::Key_Up);
-        }
-        while (Combo(IDC_DECMODE)->currentIndex() < index) {
-            Key(Qt::Key_Down);
-        }
-    }
-
     void Paste(int id, const QString& text) {
         Enter(id);
         Edit(id)->selectAll();
@@ -251,7 +241,7 @@ TEST_F(CharViewTest, EbcdicDescriptionStaysWhenTheLastCharacterIsAPlaceholder) {
 }
 
 TEST_F(CharViewTest, EbcdicDecimalModeShowsEveryByteWithItsZone) {
-    ChooseDecMode(2);
+    Choose(IDC_DECMODE, 2);
     ASSERT_EQ(Text(IDC_DECMODE), "EBCDIC");
     struct Case {
         const char* hex0;
@@ -291,7 +281,7 @@ TEST_F(CharViewTest, TypingIntoAnyViewSwitchesTheDecimalModeToBinaryFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
-        ChooseDecMode(c.mode);
+        Choose(IDC_DECMODE, c.mode);
         ASSERT_EQ(Combo(IDC_DECMODE)->currentIndex(), c.mode);
         TypeInto(c.view, "A");
         EXPECT_EQ(Text(IDC_DECMODE), "Binary");

@@ -33,19 +33,6 @@ class DecimalTest : public DialogTest {
         };
     }
 
-    // Picks an entry with the arrow keys. With focus, the list is tabbed into first, as a
-    // user does; without, the keys go to the list while the focus stays where it is.
-    void Choose(int listId, int index, bool focus = true) {
-        if (focus) {
-            Enter(listId);
-        }
-        QComboBox* list = Combo(listId);
-        for (int tries = 0; tries < 4 && list->currentIndex() != index; ++tries) {
-            QTest::keyClick(list, list->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
-        }
-        ASSERT_EQ(list->currentIndex(), index);
-    }
-
     // Types twenty digits field by field, top first.
     void TypeDecimal(const QString& digits) {
         const QStringList parts = Split(digits);

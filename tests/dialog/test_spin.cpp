@@ -48,15 +48,6 @@ class SpinTest : public DialogTest {
         QTest::mouseClick(arrows, Qt::LeftButton, Qt::NoModifier, QPoint(arrows->width() / 2, y));
     }
 
-    void Choose(int listId, int index) {
-        Enter(listId);
-        QComboBox* list = Combo(listId);
-        for (int tries = 0; tries < 4 && list->currentIndex() != index; ++tries) {
-            QTest::keyClick(list, list->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
-        }
-        ASSERT_EQ(list->currentIndex(), index);
-    }
-
     void TypeDecimal(const QString& digits) {
         const QStringList parts = Split(digits);
         TypeInto(IDC_DEC3, parts[0]);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QTest>
 
@@ -100,6 +101,17 @@ void DialogTest::Key(int key, Qt::KeyboardModifiers modifiers) {
 
 void DialogTest::Click(int id) {
     QTest::mouseClick(Control(id), Qt::LeftButton);
+}
+
+void DialogTest::Choose(int listId, int index, bool focus) {
+    if (focus) {
+        Enter(listId);
+    }
+    QComboBox* list = Combo(listId);
+    for (int tries = 0; tries < 4 && list->currentIndex() != index; ++tries) {
+        QTest::keyClick(list, list->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+    }
+    ASSERT_EQ(list->currentIndex(), index);
 }
 
 QWidget* DialogTest::FocusedControl() const {

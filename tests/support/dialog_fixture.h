@@ -64,6 +64,9 @@ class DialogTest : public ::testing::Test {
     // Presses a key in the widget that has the focus.
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void Click(int id);
+    // Picks an entry of a list with the arrow keys. With focus, the list is tabbed into first,
+    // as a user does; without, the keys go to the list while the focus stays where it is.
+    void Choose(int listId, int index, bool focus = true);
     QWidget* FocusedControl() const;
     int FocusedId() const;
     // Texts of the fields of a group, left to right as on the screen.
