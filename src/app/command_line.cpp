@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QLatin1String>
 
 #include <array>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr auto kProgram = QLatin1String("tavrel");
 constexpr int kStatusUsage = 2;
+constexpr int kStatusNoDisplay = 1;
 
 // An option that the Qt application object takes out of the arguments itself.
 struct QtOption {
@@ -156,6 +158,33 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
         return Exit(Parser(true).HelpText());
     }
     return {};
+}
+
+CommandLine CheckDisplay(const QStringList& arguments) {
+    // A platform chosen by the user is theirs to judge.
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        arguments.contains(QLatin1String("-platform")) ||
+        arguments.contains(QLatin1String("--platform"))) {
+        return {};
+    }
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        return {};
+    }
+    // Without WAYLAND_DISPLAY, Wayland clients still try wayland-0 in the runtime directory.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QLatin1String("/wayland-0"))) {
+        return {};
+    }
+    CommandLine result;
+    result.run = false;
+    result.exitStatus = kStatusNoDisplay;
+    result.err = QStringLiteral(
+                     "%1: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not "
+                     "set).\nIn a terminal, tavrel-cli converts values; '%1 --help' lists the "
+                     "options.\n")
+                     .arg(kProgram);
+    return result;
 }
 
 QStringList ArgumentsOf(int argc, const char* const* argv) {

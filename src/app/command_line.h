@@ -17,5 +17,9 @@ struct CommandLine {
 // options pass and are left for the application object to take.
 CommandLine ReadCommandLine(const QStringList& arguments);
 
+// Whether the window has somewhere to open: without a chosen platform, an X11 display or a
+// Wayland socket, Qt would abort; this answers with a message and status 1 instead.
+CommandLine CheckDisplay(const QStringList& arguments);
+
 // The arguments of main as text.
 QStringList ArgumentsOf(int argc, const char* const* argv);

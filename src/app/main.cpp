@@ -9,7 +9,11 @@
 CConverterApp theApp;
 
 int main(int argc, char** argv) {
-    const CommandLine commandLine = ReadCommandLine(ArgumentsOf(argc, argv));
+    const QStringList arguments = ArgumentsOf(argc, argv);
+    CommandLine commandLine = ReadCommandLine(arguments);
+    if (commandLine.run) {
+        commandLine = CheckDisplay(arguments);
+    }
     if (!commandLine.run) {
         std::fputs(commandLine.out.toLocal8Bit().constData(), stdout);
         std::fputs(commandLine.err.toLocal8Bit().constData(), stderr);

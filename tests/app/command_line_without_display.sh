@@ -41,6 +41,16 @@ for option in --no-such-option -x stray-argument; do
         fail "$option: stderr is not an error line and the hint"
 done
 
+# The window itself needs a display: without one the program says so instead of aborting.
+empty_runtime=$(mktemp -d)
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$empty_runtime" \
+    timeout 20 "$tavrel" >"$out" 2>"$err"
+rc=$?
+rmdir "$empty_runtime"
+[[ $rc == 1 ]] || fail "no display: status $rc, expected 1"
+[[ ! -s $out ]] || fail "no display: stdout not empty"
+[[ $(head -n 1 "$err") == "tavrel: no display"* ]] || fail "no display: stderr does not say so"
+
 # Qt's own options reach Qt: -platform offscreen lets the window open with no display, so the
 # program is still running when the time is up (status 124) instead of refusing or aborting.
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 3 "$tavrel" -platform offscreen \

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <ostream>
+#include <tuple>
+#include <vector>
 
 #include "app/command_line.h"
 
@@ -137,6 +141,72 @@ TEST(CommandLineArguments, KeepsEveryArgumentAsText) {
               (QStringList{QStringLiteral("tavrel"), QStringLiteral("-style"), QString(),
                            QString::fromUtf8("gr\xC3\xB6\xC3\x9F"
                                              "e")}));
+}
+
+// The environment variables the display check reads, set for one test and put back after it.
+class DisplayEnvironment : public ::testing::Test {
+  protected:
+    static constexpr const char* kNames[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY",
+                                             "XDG_RUNTIME_DIR"};
+
+    void SetUp() override {
+        ASSERT_TRUE(m_runtime.isValid());
+        for (const char* name : kNames) {
+            m_saved.emplace_back(name, qgetenv(name), qEnvironmentVariableIsSet(name));
+            qunsetenv(name);
+        }
+        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+    }
+    void TearDown() override {
+        for (const auto& [name, value, set] : m_saved) {
+            set ? qputenv(name, value) : qunsetenv(name);
+        }
+    }
+
+    QTemporaryDir m_runtime;  // an empty runtime directory: no Wayland socket
+    std::vector<std::tuple<const char*, QByteArray, bool>> m_saved;
+};
+
+TEST_F(DisplayEnvironment, WithoutAnyDisplayTheProgramSaysSoInsteadOfAborting) {
+    const CommandLine none = CheckDisplay({QStringLiteral("tavrel")});
+    EXPECT_FALSE(none.run);
+    EXPECT_EQ(none.exitStatus, 1);
+    EXPECT_EQ(none.out, QString());
+    EXPECT_TRUE(none.err.startsWith(QStringLiteral("tavrel: no display")))
+        << none.err.toStdString();
+    EXPECT_TRUE(none.err.contains(QStringLiteral("tavrel-cli")));
+    // An empty variable is no display either.
+    qputenv("DISPLAY", "");
+    EXPECT_FALSE(CheckDisplay({QStringLiteral("tavrel")}).run);
+}
+
+TEST_F(DisplayEnvironment, AnyWayToADisplayLetsTheWindowOpen) {
+    const struct {
+        const char* variable;  // set to value, or nullptr
+        const char* value;
+        QStringList arguments;
+    } cases[] = {
+        {"DISPLAY", ":0", {}},
+        {"WAYLAND_DISPLAY", "wayland-1", {}},
+        {"QT_QPA_PLATFORM", "offscreen", {}},
+        {nullptr, nullptr, {QStringLiteral("-platform"), QStringLiteral("offscreen")}},
+        {nullptr, nullptr, {QStringLiteral("--platform"), QStringLiteral("vnc")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variable != nullptr ? c.variable : "arguments");
+        if (c.variable != nullptr) {
+            qputenv(c.variable, c.value);
+        }
+        EXPECT_TRUE(CheckDisplay(QStringList{QStringLiteral("tavrel")} + c.arguments).run);
+        if (c.variable != nullptr) {
+            qunsetenv(c.variable);
+        }
+    }
+    // Wayland's default socket counts without WAYLAND_DISPLAY.
+    QFile socket(m_runtime.filePath(QStringLiteral("wayland-0")));
+    ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
+    socket.close();
+    EXPECT_TRUE(CheckDisplay({QStringLiteral("tavrel")}).run);
 }
 
 }  // namespace
