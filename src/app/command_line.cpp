@@ -161,10 +161,14 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
 }
 
 CommandLine CheckDisplay(const QStringList& arguments) {
-    // A platform chosen by the user is theirs to judge.
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-        arguments.contains(QLatin1String("-platform")) ||
-        arguments.contains(QLatin1String("--platform"))) {
+    // A platform or an X11 display chosen by the user is theirs to judge.
+    for (const char* option : {"platform", "display"}) {
+        if (arguments.contains(QLatin1String("-") + QLatin1String(option)) ||
+            arguments.contains(QLatin1String("--") + QLatin1String(option))) {
+            return {};
+        }
+    }
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         return {};
     }
     if (!qEnvironmentVariableIsEmpty("DISPLAY") ||

@@ -191,6 +191,8 @@ TEST_F(DisplayEnvironment, AnyWayToADisplayLetsTheWindowOpen) {
         {"QT_QPA_PLATFORM", "offscreen", {}},
         {nullptr, nullptr, {QStringLiteral("-platform"), QStringLiteral("offscreen")}},
         {nullptr, nullptr, {QStringLiteral("--platform"), QStringLiteral("vnc")}},
+        {nullptr, nullptr, {QStringLiteral("-display"), QStringLiteral(":1")}},
+        {nullptr, nullptr, {QStringLiteral("--display"), QStringLiteral("remote:0")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variable != nullptr ? c.variable : "arguments");
