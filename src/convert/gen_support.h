@@ -30,20 +30,22 @@ void WriteTable(std::FILE* f, const char* type, const char* name, const std::arr
 }
 
 // A byte -> code table turned round for binary search: the codes in ascending order and the
-// byte of each. Nothing when two bytes share a code, since the inverse would then be ambiguous.
+// byte of each. Nothing when two bytes share a code, since the inverse would then be ambiguous;
+// only none, the code that marks bytes without a character, may repeat.
 struct SortedInverse {
     std::array<char16_t, 256> codes;
     std::array<std::uint8_t, 256> bytes;
 };
 
-inline std::optional<SortedInverse> Invert(const std::array<char16_t, 256>& table) {
+inline std::optional<SortedInverse> Invert(const std::array<char16_t, 256>& table,
+                                           std::optional<char16_t> none = std::nullopt) {
     std::array<std::pair<char16_t, std::uint8_t>, 256> sorted{};
     for (std::size_t b = 0; b < 256; ++b) {
         sorted[b] = {table[b], static_cast<std::uint8_t>(b)};
     }
     std::sort(sorted.begin(), sorted.end());
-    if (std::adjacent_find(sorted.begin(), sorted.end(), [](const auto& l, const auto& r) {
-            return l.first == r.first;
+    if (std::adjacent_find(sorted.begin(), sorted.end(), [none](const auto& l, const auto& r) {
+            return l.first == r.first && l.first != none;
         }) != sorted.end()) {
         return std::nullopt;
     }
