@@ -22,15 +22,15 @@ struct PageSource {
 
 // The one list of named pages: the program's names, lookup and help all come from it.
 constexpr PageSource kSources[] = {
-    {"037", "IBM037", true},    {"273", "IBM273", true},    {"277", "IBM277", true},
-    {"278", "IBM278", true},    {"280", "IBM280", true},    {"284", "IBM284", true},
-    {"285", "IBM285", true},    {"297", "IBM297", true},    {"500", "IBM500", true},
-    {"871", "IBM871", true},    {"1047", "IBM1047", true},  {"1140", "IBM1140", true},
-    {"1141", "IBM1141", true},  {"1142", "IBM1142", true},  {"1143", "IBM1143", true},
-    {"1144", "IBM1144", true},  {"1145", "IBM1145", true},  {"1146", "IBM1146", true},
-    {"1147", "IBM1147", true},  {"1148", "IBM1148", true},  {"1149", "IBM1149", true},
-    {"437", "CP437", false},    {"850", "CP850", false},    {"852", "CP852", false},
-    {"858", "CP858", false},    {"866", "CP866", false},
+    {"037", "IBM037", true},   {"273", "IBM273", true},   {"277", "IBM277", true},
+    {"278", "IBM278", true},   {"280", "IBM280", true},   {"284", "IBM284", true},
+    {"285", "IBM285", true},   {"297", "IBM297", true},   {"500", "IBM500", true},
+    {"871", "IBM871", true},   {"1047", "IBM1047", true}, {"1140", "IBM1140", true},
+    {"1141", "IBM1141", true}, {"1142", "IBM1142", true}, {"1143", "IBM1143", true},
+    {"1144", "IBM1144", true}, {"1145", "IBM1145", true}, {"1146", "IBM1146", true},
+    {"1147", "IBM1147", true}, {"1148", "IBM1148", true}, {"1149", "IBM1149", true},
+    {"437", "CP437", false},   {"850", "CP850", false},   {"852", "CP852", false},
+    {"858", "CP858", false},   {"866", "CP866", false},
 };
 
 constexpr char16_t kNoCharacter = 0xFFFF;
@@ -111,8 +111,7 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < std::size(kSources); ++i) {
             const std::string name = kSources[i].name;
             WriteTable(f, "char16_t", ("kUnicode" + name).c_str(), unicode[i], "0x%04X");
-            WriteTable(f, "char16_t", ("kSortedCodes" + name).c_str(), inverse[i].codes,
-                       "0x%04X");
+            WriteTable(f, "char16_t", ("kSortedCodes" + name).c_str(), inverse[i].codes, "0x%04X");
             WriteTable(f, "std::uint8_t", ("kSortedBytes" + name).c_str(), inverse[i].bytes,
                        "0x%02X");
         }
