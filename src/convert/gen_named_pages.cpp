@@ -11,6 +11,7 @@
 
 #include "convert/gen_support.h"
 #include "convert/iconv_converter.h"
+#include "convert/named_pages.h"
 
 namespace {
 
@@ -33,8 +34,6 @@ constexpr PageSource kSources[] = {
     {"858", "CP858", false},   {"866", "CP866", false},
 };
 
-constexpr char16_t kNoCharacter = 0xFFFF;
-
 // A byte iconv refuses has no character; one that gives anything but a single BMP character
 // (other than the marker for none) cannot be held and stops the build.
 std::optional<std::array<char16_t, 256>> PageUnicode(const PageSource& page) {
@@ -48,11 +47,11 @@ std::optional<std::array<char16_t, 256>> PageUnicode(const PageSource& page) {
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<std::uint8_t>(b);
         if (!toUnicode.Convert(ByteString(byte))) {
-            table[byte] = kNoCharacter;
+            table[byte] = kNoCharacter16;
             continue;
         }
         const std::optional<char32_t> c = toUnicode.OneCodePoint(ByteString(byte));
-        if (!c || *c >= kNoCharacter) {
+        if (!c || *c >= kNoCharacter16) {
             std::fprintf(stderr, "%s byte 0x%02X is not one BMP character\n", page.iconvName, b);
             return std::nullopt;
         }
@@ -68,7 +67,7 @@ std::optional<std::array<char16_t, 256>> PageUnicode(const PageSource& page) {
 }
 
 void WriteNames(std::FILE* f, const char* array, bool ebcdic) {
-    std::vector<const char*> names = {"dialog"};
+    std::vector<std::string> names = {std::string(kDialogPageName)};
     for (const PageSource& page : kSources) {
         if (page.ebcdic == ebcdic) {
             names.push_back(page.name);
@@ -76,8 +75,8 @@ void WriteNames(std::FILE* f, const char* array, bool ebcdic) {
     }
     std::fprintf(f, "inline constexpr std::array<std::string_view, %zu> %s = {\n", names.size(),
                  array);
-    for (const char* name : names) {
-        std::fprintf(f, "    \"%s\",\n", name);
+    for (const std::string& name : names) {
+        std::fprintf(f, "    \"%s\",\n", name.c_str());
     }
     std::fputs("};\n\n", f);
 }
@@ -97,7 +96,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         // Bytes without a character all hold the marker, which sorts last and is never looked up.
-        std::optional<SortedInverse> sorted = Invert(*table, kNoCharacter);
+        std::optional<SortedInverse> sorted = Invert(*table, kNoCharacter16);
         if (!sorted) {
             std::fprintf(stderr, "two bytes of %s share a Unicode character\n", page.iconvName);
             return 1;
