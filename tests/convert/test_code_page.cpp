@@ -1,37 +1,24 @@
 #include "convert/code_page.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
 
-namespace {
+#include "convert/iconv_converter.h"
 
-// iconv_open's documented failure value.
-const iconv_t kIconvFailed = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+namespace {
 
 // The exact counterpart of one byte (no transliteration), as raw output bytes of iconv.
 std::optional<std::string> IconvExact(const char* to, const char* from, std::uint8_t byte) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == kIconvFailed) {
+    IconvConverter cd(to, from);
+    if (!cd.IsOpen()) {
         ADD_FAILURE() << "iconv cannot convert " << from << " to " << to;
         return std::nullopt;
     }
-    char in[1] = {static_cast<char>(byte)};
-    char out[8] = {};
-    char* inPtr = in;
-    char* outPtr = out;
-    std::size_t inLeft = 1;
-    std::size_t outLeft = sizeof out;
-    const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
-    iconv_close(cd);
-    if (!ok) {
-        return std::nullopt;
-    }
-    return std::string(out, static_cast<std::size_t>(outPtr - out));
+    return cd.Convert(ByteString(byte));
 }
 
 std::optional<std::uint8_t> Counterpart(const char* to, const char* from, std::uint8_t byte) {

@@ -1,7 +1,6 @@
 #include "convert/code_tables.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -9,32 +8,20 @@
 #include <set>
 #include <string>
 
-namespace {
+#include "convert/iconv_converter.h"
 
-// iconv_open's documented failure value.
-const iconv_t kIconvFailed = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+namespace {
 
 using Table = std::array<std::uint8_t, 256>;
 
 // One byte through glibc iconv; nothing when iconv cannot convert it to exactly one byte.
 std::optional<std::uint8_t> IconvByte(const char* to, const char* from, std::uint8_t byte) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == kIconvFailed) {
+    IconvConverter cd(to, from);
+    if (!cd.IsOpen()) {
         ADD_FAILURE() << "iconv cannot convert " << from << " to " << to;
         return std::nullopt;
     }
-    char in[1] = {static_cast<char>(byte)};
-    char out[8] = {};
-    char* inPtr = in;
-    char* outPtr = out;
-    std::size_t inLeft = 1;
-    std::size_t outLeft = sizeof out;
-    const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
-    iconv_close(cd);
-    if (!ok || outPtr - out != 1) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint8_t>(out[0]);
+    return cd.OneByte(ByteString(byte));
 }
 
 std::set<int> NonzeroIndices(const Table& t) {
