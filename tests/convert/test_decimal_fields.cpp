@@ -28,7 +28,7 @@ struct ReadCase {
     const char* shown;  // the number, or "! " and the reason
 };
 
-TEST(DecimalFieldsRead, EveryFieldGivesNumberOrReason) {
+TEST(FieldRead, EveryFieldGivesNumberOrReason) {
     const ReadCase cases[] = {
         {F::kInt, 0, "0"},
         {F::kInt, 5, "5"},
@@ -127,7 +127,7 @@ struct WriteCase {
     const char* written;  // 16 hex digits, or "! ", the reason, " @" and the place
 };
 
-TEST(DecimalFieldsWrite, NumberGivesValueOrReason) {
+TEST(FieldWrite, NumberGivesValueOrReason) {
     const WriteCase cases[] = {
         {F::kInt, true, "1", "FFFFFFFFFFFFFFFF"},
         {F::kInt, false, "0009223372036854775807", "7FFFFFFFFFFFFFFF"},
@@ -178,7 +178,7 @@ TEST(DecimalFieldsWrite, NumberGivesValueOrReason) {
 }
 
 // Within what both hold, the writings are the dialog's encodings for the sign "-" or "+".
-TEST(DecimalFieldsWrite, SameAsTheDialogsEncodings) {
+TEST(FieldWrite, SameAsTheDialogsEncodings) {
     const char* const numbers[] = {"0", "7", "1234", "12345", "99999999", "1234567890123"};
     for (const char* number : numbers) {
         for (const bool negative : {false, true}) {
@@ -199,7 +199,7 @@ TEST(DecimalFieldsWrite, SameAsTheDialogsEncodings) {
 }
 
 // Every value reads as a number or a reason, and a number written back reads the same.
-TEST(DecimalFieldsRoundTrip, ReadingsWriteBackToTheSameNumber) {
+TEST(FieldRoundTrip, ReadingsWriteBackToTheSameNumber) {
     const F fields[] = {F::kInt, F::kUint, F::kPacked, F::kZonedEbcdic, F::kZonedAscii};
     // Values mostly made of the bytes these fields use, so that many of them are fields.
     const unsigned char bytes[] = {0x00, 0x12, 0x30, 0x39, 0x45, 0x70, 0x7B, 0x7D, 0x99,
@@ -236,7 +236,7 @@ TEST(DecimalFieldsRoundTrip, ReadingsWriteBackToTheSameNumber) {
     EXPECT_GT(read, 400000);
 }
 
-TEST(DecimalFieldsText, ZeroTakesNoMinus) {
+TEST(FieldNumberText, ZeroTakesNoMinus) {
     EXPECT_EQ(FormatNumber(true, 0).View(), "0");
     EXPECT_EQ(FormatNumber(true, kMax).View(), "-18446744073709551615");
     EXPECT_EQ(FormatNumber(false, 42).View(), "42");
