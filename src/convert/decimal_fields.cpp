@@ -8,6 +8,7 @@ constexpr std::uint64_t kIntMax = (std::uint64_t{1} << 63) - 1;
 constexpr std::uint64_t kPackedMax = 999'999'999'999'999;
 constexpr std::uint64_t kZonedMax = 99'999'999;
 
+// Packed sign nibbles and EBCDIC zones share their codes: C positive, D negative, F unsigned.
 constexpr unsigned kZoneDigit = 0xF;
 constexpr unsigned kZonePlus = 0xC;
 constexpr unsigned kZoneMinus = 0xD;
@@ -261,8 +262,7 @@ std::string FaultText(DecimalField field, FieldFault fault, std::size_t place) {
         case FieldFault::kSignNotLast:
             return where + " carries a sign but is not the last";
         case FieldFault::kTooManyDigits:
-            return "more than " + std::to_string(packed ? kPackedDigits : kZonedDigits) +
-                   " digits";
+            return "more than " + std::to_string(packed ? kPackedDigits : kZonedDigits) + " digits";
         case FieldFault::kOutOfRange:
             return field == DecimalField::kInt
                        ? "outside -9223372036854775808 to 9223372036854775807"

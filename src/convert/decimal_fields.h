@@ -6,14 +6,23 @@
 #include <string>
 #include <string_view>
 
-// The readings of a 64-bit value as a number. The bytes of a value are counted as a hex dump
-// shows them, the most significant first.
+// The readings of a 64-bit value as a number. The value's bytes and nibbles are counted from the
+// left, 1-based, as a hex dump of its 8 bytes reads (0x000000000012345D: nibble 16 is the D).
+//
+// Packed: all 8 bytes are the field, leading zero bytes included: nibbles 1 to 15 are digits
+// 0-9, nibble 16 the sign: C, A, E, F positive; D, B negative.
+// Zoned: the field is the bytes from the first nonzero one; the value 0 has none and is no field
+// ("no digits"). All bytes but the last are plain digits (EBCDIC F0-F9, ASCII 0x30-0x39); a
+// signed digit before the last byte is refused. The last byte is a plain digit (positive) or a
+// signed one: EBCDIC zone C positive, D negative; ASCII 0x70 + digit negative, and the overpunch
+// letters '{', 'A'-'I' (+0 to +9) and '}', 'J'-'R' (-0 to -9).
+// A minus zero (packed D, zoned D0, 'p' or '}') reads as zero.
 enum class DecimalField : std::uint8_t {
     kInt,          // two's-complement signed 64-bit
     kUint,         // unsigned 64-bit
-    kPacked,       // all 8 bytes: 15 digit nibbles, then a sign nibble
-    kZonedEbcdic,  // the significant bytes: zone F digits, the last zone C or F (+) or D (-)
-    kZonedAscii,   // the significant bytes: ASCII digits, the last one carrying the sign
+    kPacked,       // up to 15 digits and a sign nibble
+    kZonedEbcdic,  // up to 8 EBCDIC digits, the sign in the last zone
+    kZonedAscii,   // up to 8 ASCII digits, the sign in the last character
 };
 
 // Why a value is no such field, or why a number has no such encoding.
@@ -71,10 +80,10 @@ NumberText FormatNumber(bool negative, std::uint64_t magnitude);
 // The value read as field; every value gives a number or a fault.
 FieldNumber ReadField(DecimalField field, std::uint64_t value);
 
-// The value that encodes the number written as an optional '-' and a run of decimal digits
-// (leading zeros allowed, no other characters), as field: packed with sign nibble C or D, zoned
-// with eight digits, sign C or D in the EBCDIC zone, or 0x70 + digit in ASCII for a negative
-// number. Minus zero is zero.
+// The value that encodes the number given as its sign and its run of decimal digits (leading
+// zeros allowed, nothing else), as field: packed with sign nibble C or D; zoned as eight digits,
+// zero-filled on the left, the last in zone C or D (EBCDIC), or a plain digit or 0x70 + digit
+// (ASCII). Minus zero is written as zero. A refused number names the digit where it fails.
 FieldValue WriteField(DecimalField field, bool negative, std::string_view digits);
 
 // Why a reading or writing as field failed, in words: "nibble 16 is no sign".

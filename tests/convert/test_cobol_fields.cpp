@@ -42,8 +42,7 @@ std::vector<Record> LoadRecords(const std::string& path) {
 std::uint64_t ValueOf(const std::string& hex) {
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
-    EXPECT_TRUE(error == std::errc() && end == hex.data() + hex.size() && hex.size() == 16)
-        << hex;
+    EXPECT_TRUE(error == std::errc() && end == hex.data() + hex.size() && hex.size() == 16) << hex;
     return value;
 }
 

@@ -171,8 +171,8 @@ TEST(FieldWrite, NumberGivesValueOrReason) {
         {F::kZonedEbcdic, true, "1.5", "! character 2 is no digit @2"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.field) << " " << c.negative << " "
-                                        << c.digits);
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.field) << " " << c.negative << " " << c.digits);
         EXPECT_EQ(Writing(c.field, c.negative, c.digits), c.written);
     }
 }
@@ -183,8 +183,8 @@ TEST(FieldWrite, SameAsTheDialogsEncodings) {
     for (const char* number : numbers) {
         for (const bool negative : {false, true}) {
             SCOPED_TRACE(testing::Message() << negative << " " << number);
-            const std::string digits20 = std::string(20 - std::string_view(number).size(), '0') +
-                                         number;
+            const std::string digits20 =
+                std::string(20 - std::string_view(number).size(), '0') + number;
             const int sign = negative ? kSignMinus : kSignPlus;
             if (negative && std::string_view(number) == "0") {
                 continue;  // the dialog keeps a minus zero, a written number does not
