@@ -11,6 +11,13 @@
 
 namespace {
 
+// Written at build time when cobc was found.
+#ifdef TAVREL_COBOL_FIELDS
+constexpr const char* kFieldsFile = TAVREL_COBOL_FIELDS;
+#else
+constexpr const char* kFieldsFile = nullptr;
+#endif
+
 // One line of the file GnuCOBOL's program writes: the number, then each field's bytes as hex
 // pairs, "-" where the number does not fit the field.
 struct Record {
@@ -69,11 +76,11 @@ std::string Write(DecimalField field, const std::string& number) {
 }
 
 TEST(CobolFields, ReadAndWriteTheBytesGnuCobolWrites) {
-#ifndef TAVREL_COBOL_FIELDS
-    GTEST_SKIP() << "cobc was not found when the build was configured";
-#else
-    const std::vector<Record> records = LoadRecords(TAVREL_COBOL_FIELDS);
-    ASSERT_GE(records.size(), 40u) << TAVREL_COBOL_FIELDS;
+    if (kFieldsFile == nullptr) {
+        GTEST_SKIP() << "cobc was not found when the build was configured";
+    }
+    const std::vector<Record> records = LoadRecords(kFieldsFile);
+    ASSERT_GE(records.size(), 40u) << kFieldsFile;
     std::size_t zoned = 0;
     for (const Record& r : records) {
         SCOPED_TRACE(r.number);
@@ -94,7 +101,6 @@ TEST(CobolFields, ReadAndWriteTheBytesGnuCobolWrites) {
         EXPECT_EQ(Write(DecimalField::kZonedEbcdic, r.number), r.zonedEbcdic);
     }
     EXPECT_GE(zoned, 20u);
-#endif
 }
 
 }  // namespace
