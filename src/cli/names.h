@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 // The notation an input is written in: one group's text, or a prefix that tells.
@@ -23,6 +25,27 @@ enum class Key {
     kEbcdicInfo
 };
 
+// The names the command knows, each table in the order of its enumeration or list index: the
+// lookups, the help, the error messages and the output all take them from here.
+
+// --from, one per Notation.
+inline constexpr std::string_view kNotationNames[] = {"auto", "bin",  "oct", "octbytes", "dec",
+                                                      "hex",  "ansi", "oem", "ebcdic"};
+// --sign and the shown sign, one per entry of the sign list.
+inline constexpr std::string_view kSignNames[] = {"unsigned", "+", "-"};
+// --mode, one per entry of the decimal-mode list.
+inline constexpr std::string_view kModeNames[] = {"binary", "ascii", "ebcdic", "comp3"};
+// The decimal-mode list's entries as the dialog shows them.
+inline constexpr std::string_view kModeShownNames[] = {"Binary", "ASCII", "EBCDIC", "Comp-3"};
+// --only and the JSON keys, one per Key.
+inline constexpr std::string_view kKeyNames[] = {
+    "value", "bin",  "oct", "octbytes", "dec",       "sign",       "mode",
+    "hex",   "ansi", "oem", "ebcdic",   "ansi_info", "ebcdic_info"};
+
+static_assert(std::size(kNotationNames) == static_cast<std::size_t>(Notation::kEbcdic) + 1);
+static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::kEbcdicInfo) + 1);
+static_assert(std::size(kModeShownNames) == std::size(kModeNames));
+
 // The notation called name on the command line, if there is one.
 std::optional<Notation> NotationNamed(std::string_view name);
 // The sign list's index for "unsigned", "+" or "-".
@@ -34,7 +57,5 @@ std::optional<Key> KeyNamed(std::string_view name);
 // Whether the notation is one of the three character views.
 bool IsCharView(Notation from);
 
-// The sign list's entry for sign (0 to 2), as the command names it.
-std::string_view SignName(int sign);
-// The decimal-mode list's entry for mode (0 to 3), as the dialog shows it.
-std::string_view ModeShownName(int mode);
+// The names joined by ", ", the last two by last instead (", " or " or ").
+std::string NameList(std::span<const std::string_view> names, std::string_view last);

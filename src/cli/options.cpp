@@ -1,6 +1,8 @@
 #include "cli/options.h"
 
 #include <CLI/CLI.hpp>
+#include <span>
+#include <string_view>
 
 #include "cli/exit_status.h"
 
@@ -8,13 +10,20 @@ namespace {
 
 // The command line as written, before its names are checked.
 struct Written {
-    std::string from = "auto";
-    std::string sign = "unsigned";
-    std::string mode = "binary";
+    std::string from{kNotationNames[static_cast<std::size_t>(Notation::kAuto)]};
+    std::string sign{kSignNames[kSignUnsigned]};
+    std::string mode{kModeNames[kModeBinary]};
     bool modeGiven = false;
     bool json = false;
     std::string only;
 };
+
+// "unknown <what> '<given>' for <option>: <every name>".
+std::string Unknown(std::string_view what, const std::string& given, std::string_view option,
+                    std::span<const std::string_view> names) {
+    return "unknown " + std::string(what) + " '" + given + "' for " + std::string(option) + ": " +
+           NameList(names, " or ");
+}
 
 int UsageError(std::FILE* err, const std::string& why) {
     std::fprintf(err, "tavrel-cli: %s\nRun with --help for more information.\n", why.c_str());
@@ -25,23 +34,20 @@ int UsageError(std::FILE* err, const std::string& why) {
 std::optional<std::string> Resolve(const Written& line, Options& options) {
     const std::optional<Notation> notation = NotationNamed(line.from);
     if (!notation) {
-        return "unknown notation '" + line.from +
-               "' for --from: auto, bin, oct, octbytes, dec, hex, ansi, oem or ebcdic";
+        return Unknown("notation", line.from, "--from", kNotationNames);
     }
     const std::optional<int> sign = SignNamed(line.sign);
     if (!sign) {
-        return "unknown sign '" + line.sign + "' for --sign: unsigned, + or -";
+        return Unknown("sign", line.sign, "--sign", kSignNames);
     }
     const std::optional<int> mode = ModeNamed(line.mode);
     if (!mode) {
-        return "unknown mode '" + line.mode + "' for --mode: binary, ascii, ebcdic or comp3";
+        return Unknown("mode", line.mode, "--mode", kModeNames);
     }
     if (!line.only.empty()) {
         options.only = KeyNamed(line.only);
         if (!options.only) {
-            return "unknown group '" + line.only +
-                   "' for --only: value, bin, oct, octbytes, dec, sign, mode, hex, ansi, oem, "
-                   "ebcdic, ansi_info or ebcdic_info";
+            return Unknown("group", line.only, "--only", kKeyNames);
         }
     }
     if (IsCharView(*notation) && line.modeGiven && *mode != kModeBinary) {
@@ -66,15 +72,15 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::FILE* out, s
     Written line;
     CommandLine read;
     app.add_option("--from", line.from,
-                   "Notation of the input: auto, bin, oct, octbytes, dec, hex, ansi, oem, ebcdic "
-                   "(default auto: 0x hex, 0b binary, 0o octal, else decimal)");
-    app.add_option("--sign", line.sign, "Sign list: unsigned, + or - (default unsigned)");
+                   "Notation of the input: " + NameList(kNotationNames, ", ") + " (default " +
+                       line.from + ": 0x hex, 0b binary, 0o octal, else decimal)");
+    app.add_option("--sign", line.sign,
+                   "Sign list: " + NameList(kSignNames, " or ") + " (default " + line.sign + ")");
     CLI::Option* modeOption = app.add_option(
-        "--mode", line.mode, "Decimal mode: binary, ascii, ebcdic or comp3 (default binary)");
+        "--mode", line.mode,
+        "Decimal mode: " + NameList(kModeNames, " or ") + " (default " + line.mode + ")");
     CLI::Option* jsonOption = app.add_flag("--json", line.json, "JSON Lines, one object a value");
-    app.add_option("--only", line.only,
-                   "One group only: value, bin, oct, octbytes, dec, sign, mode, hex, ansi, oem, "
-                   "ebcdic, ansi_info or ebcdic_info")
+    app.add_option("--only", line.only, "One group only: " + NameList(kKeyNames, " or "))
         ->excludes(jsonOption);
     app.set_version_flag("--version", "tavrel-cli " TAVREL_VERSION);
     app.add_option("VALUE", read.values,

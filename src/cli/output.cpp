@@ -70,6 +70,26 @@ const std::array<JsonChar, 256>& JsonChars() {
     return table;
 }
 
+// A JSON key with its quotes and colon, made from the key names when compiling.
+struct JsonKey {
+    std::array<char, 16> bytes{};
+    std::size_t size = 0;
+};
+
+constexpr std::array<JsonKey, std::size(kKeyNames)> kJsonKeys = [] {
+    std::array<JsonKey, std::size(kKeyNames)> keys{};
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        JsonKey& key = keys[k];
+        key.bytes[key.size++] = '"';
+        for (const char c : kKeyNames[k]) {
+            key.bytes[key.size++] = c;
+        }
+        key.bytes[key.size++] = '"';
+        key.bytes[key.size++] = ':';
+    }
+    return keys;
+}();
+
 // Writes a JSON line through a pointer into room made beforehand: one short copy loop per
 // piece instead of a library call, which is what a million lines a second needs.
 class JsonWriter {
@@ -81,6 +101,13 @@ class JsonWriter {
     void Literal(const char (&text)[N]) {
         std::memcpy(m_p, text, N - 1);
         m_p += N - 1;
+    }
+    // The separator before it, then the key; the fixed-size copy is covered by the bound.
+    void Member(char before, Key key) {
+        *m_p++ = before;
+        const JsonKey& text = kJsonKeys[static_cast<std::size_t>(key)];
+        std::memcpy(m_p, text.bytes.data(), text.bytes.size());
+        m_p += text.size;
     }
     // Text that needs no escaping: digits and plain names.
     void Plain(std::string_view text) {
@@ -167,31 +194,31 @@ std::size_t JsonBound(const Shown& shown) {
 
 char* WriteJson(char* at, const Shown& shown) {
     JsonWriter json(at);
-    json.Literal("{\"value\":");
+    json.Member('{', Key::kValue);
     json.Hex64(shown.value);
-    json.Literal(",\"bin\":");
+    json.Member(',', Key::kBin);
     json.Array(shown.bin);
-    json.Literal(",\"oct\":");
+    json.Member(',', Key::kOct);
     json.Array(shown.oct);
-    json.Literal(",\"octbytes\":");
+    json.Member(',', Key::kOctBytes);
     json.Array(shown.octBytes);
-    json.Literal(",\"dec\":");
+    json.Member(',', Key::kDec);
     json.Array(shown.dec);
-    json.Literal(",\"sign\":");
-    json.Plain(SignName(shown.sign));
-    json.Literal(",\"mode\":");
-    json.Plain(ModeShownName(shown.mode));
-    json.Literal(",\"hex\":");
+    json.Member(',', Key::kSign);
+    json.Plain(kSignNames[shown.sign]);
+    json.Member(',', Key::kMode);
+    json.Plain(kModeShownNames[shown.mode]);
+    json.Member(',', Key::kHex);
     json.Array(shown.hex);
-    json.Literal(",\"ansi\":");
+    json.Member(',', Key::kAnsi);
     json.Text(shown.ansi);
-    json.Literal(",\"oem\":");
+    json.Member(',', Key::kOem);
     json.Text(shown.oem);
-    json.Literal(",\"ebcdic\":");
+    json.Member(',', Key::kEbcdic);
     json.Text(shown.ebcdic);
-    json.Literal(",\"ansi_info\":");
+    json.Member(',', Key::kAnsiInfo);
     json.Text(shown.ansiInfo);
-    json.Literal(",\"ebcdic_info\":");
+    json.Member(',', Key::kEbcdicInfo);
     json.Text(shown.ebcdicInfo);
     json.Literal("}\n");
     return json.End();
@@ -222,10 +249,10 @@ void AppendOnly(std::string& out, const Shown& shown, Key key) {
             AppendFields(out, shown.dec);
             break;
         case Key::kSign:
-            out += SignName(shown.sign);
+            out += kSignNames[shown.sign];
             break;
         case Key::kMode:
-            out += ModeShownName(shown.mode);
+            out += kModeShownNames[shown.mode];
             break;
         case Key::kHex:
             AppendFields(out, shown.hex);
@@ -252,10 +279,10 @@ void AppendOnly(std::string& out, const Shown& shown, Key key) {
 void AppendBlock(std::string& out, const Shown& shown) {
     // The dialog's rows with its labels; the decimal row has the mode and sign lists first.
     out += "Dec 64 Bit   ";
-    out += ModeShownName(shown.mode);
-    out.append(8 - ModeShownName(shown.mode).size(), ' ');
-    out += SignName(shown.sign);
-    out.append(10 - SignName(shown.sign).size(), ' ');
+    out += kModeShownNames[shown.mode];
+    out.append(8 - kModeShownNames[shown.mode].size(), ' ');
+    out += kSignNames[shown.sign];
+    out.append(10 - kSignNames[shown.sign].size(), ' ');
     AppendFields(out, shown.dec);
     out += "\nBin 64...1   ";
     AppendFields(out, shown.bin);

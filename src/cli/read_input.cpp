@@ -252,7 +252,7 @@ ReadResult ReadDec(std::string_view text, int sign, int mode) {
                 places.end() - static_cast<std::ptrdiff_t>(scan.count));
     const std::string_view digits(places.data(), places.size());
     if (DecOverflow(digits, sign)) {
-        return Fail(scan.columns[0], "above the limit of sign " + std::string(SignName(sign)) +
+        return Fail(scan.columns[0], "above the limit of sign " + std::string(kSignNames[sign]) +
                                          ": " + DecimalLimitText(sign));
     }
     const std::size_t keep = kModeDigits[mode];
@@ -260,7 +260,7 @@ ReadResult ReadDec(std::string_view text, int sign, int mode) {
     if (first != std::string_view::npos && scan.count - first > keep) {
         return Fail(scan.columns[first],
                     "more than " + std::to_string(keep) + " significant digits: mode " +
-                        std::string(ModeShownName(mode)) + " holds " + std::to_string(keep));
+                        std::string(kModeShownNames[mode]) + " holds " + std::to_string(keep));
     }
     return Done(DecValue(digits, sign, mode), sign, mode);
 }
