@@ -65,14 +65,6 @@ ReadResult Done(std::uint64_t value, int sign, int mode) {
     return result;
 }
 
-// The dialog's message without its final line feed.
-std::string MessageText(std::string_view text) {
-    while (!text.empty() && text.back() == '\n') {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
-}
-
 // The digits of one number, separators left out, with the column of each.
 struct DigitScan {
     std::array<char, 64> digits{};
@@ -167,7 +159,7 @@ ReadResult ReadOct(std::string_view text) {
     std::array<CString, 3> fields = SplitFields<3>(scan.Digits(), 8, 6);
     // The dialog would make the top digit a 1.
     if (CorrectOctTop(fields[2])) {
-        return Fail(scan.columns[0], MessageText(kOctal64Text));
+        return Fail(scan.columns[0], std::string(kOctal64Limit));
     }
     return Done(OctValue(fields), 0, 0);
 }
@@ -211,23 +203,10 @@ ReadResult ReadOctBytes(std::string_view text) {
         CString corrected = field;
         // The dialog would make the first digit a 3.
         if (CorrectOctByte(corrected)) {
-            return Fail(columns[count - 1 - n], MessageText(kOctal8Text));
+            return Fail(columns[count - 1 - n], std::string(kOctal8Limit));
         }
     }
     return Done(OctBytesValue(fields), 0, 0);
-}
-
-// The line of the decimal overflow message that states sign's limit.
-std::string DecimalLimitText(int sign) {
-    std::string_view text = kDecimalText;
-    for (int line = 0; line < sign; ++line) {
-        text.remove_prefix(text.find('\n') + 1);
-    }
-    text = text.substr(0, text.find('\n'));
-    if (!text.empty() && text.back() == ',') {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
 }
 
 ReadResult ReadDec(std::string_view text, int sign, int mode) {
@@ -253,7 +232,7 @@ ReadResult ReadDec(std::string_view text, int sign, int mode) {
     const std::string_view digits(places.data(), places.size());
     if (DecOverflow(digits, sign)) {
         return Fail(scan.columns[0], "above the limit of sign " + std::string(kSignNames[sign]) +
-                                         ": " + DecimalLimitText(sign));
+                                         ": " + std::string(kDecimalLimits[sign]));
     }
     const std::size_t keep = kModeDigits[mode];
     const std::size_t first = scan.Digits().find_first_not_of('0');
