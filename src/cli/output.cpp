@@ -13,12 +13,19 @@ namespace {
 
 constexpr char kUpperHex[] = "0123456789ABCDEF";
 
-void AppendHex64(std::string& out, std::uint64_t value) {
-    char text[18] = {'0', 'x'};
+// The value as "0x" and 16 upper-case digits, written at at; returns its end.
+char* WriteHex64(char* at, std::uint64_t value) {
+    *at++ = '0';
+    *at++ = 'x';
     for (int i = 0; i < 16; ++i) {
-        text[2 + i] = kUpperHex[(value >> (60 - 4 * i)) & 0xF];
+        *at++ = kUpperHex[(value >> (60 - 4 * i)) & 0xF];
     }
-    out.append(text, sizeof text);
+    return at;
+}
+
+void AppendHex64(std::string& out, std::uint64_t value) {
+    char text[18];
+    out.append(text, WriteHex64(text, value));
 }
 
 // One Windows-1252 byte inside a JSON string: its UTF-8 bytes or its escape.
@@ -130,11 +137,7 @@ class JsonWriter {
     }
     void Hex64(std::uint64_t value) {
         *m_p++ = '"';
-        *m_p++ = '0';
-        *m_p++ = 'x';
-        for (int i = 0; i < 16; ++i) {
-            *m_p++ = kUpperHex[(value >> (60 - 4 * i)) & 0xF];
-        }
+        m_p = WriteHex64(m_p, value);
         *m_p++ = '"';
     }
     // Windows-1252 text as a JSON string in UTF-8; control codes escaped as Python's json does.

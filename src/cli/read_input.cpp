@@ -8,8 +8,10 @@
 #include "convert/code_page.h"
 #include "convert/code_tables.h"
 #include "convert/decimal.h"
+#include "convert/digit_filter.h"
 #include "convert/numeric_groups.h"
 #include "convert/overflow_texts.h"
+#include "convert/padding.h"
 #include "convert/utf8.h"
 
 namespace {
@@ -21,19 +23,6 @@ constexpr char kUpperHex[] = "0123456789ABCDEF";
 
 bool IsSeparator(char c) {
     return c == ' ' || c == '.' || c == '_' || c == '\'';
-}
-
-int DigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return 99;
 }
 
 std::string_view RadixName(int radix) {
@@ -82,7 +71,7 @@ ReadResult ScanDigits(std::string_view text, std::size_t start, int radix, std::
         if (IsSeparator(c)) {
             continue;
         }
-        if (DigitValue(c) >= radix) {
+        if (!IsDigitOf(c, radix)) {
             return Fail(
                 i + 1, CharacterAt(text, i) + " is no " + std::string(RadixName(radix)) + " digit");
         }
@@ -104,8 +93,8 @@ ReadResult ScanDigits(std::string_view text, std::size_t start, int radix, std::
     return Done(0, 0, 0);
 }
 
-// The digits zero-filled on the left and cut into fields from the right end: index 0 is the
-// lowest field, top the width of the last one; the digits fit.
+// The digits cut into fields from the right end, as typing them into the group would fill it:
+// index 0 is the lowest field, top the width of the last one (at most 8); the digits fit.
 template <std::size_t N>
 std::array<CString, N> SplitFields(std::string_view digits, std::size_t width, std::size_t top) {
     std::array<CString, N> fields;
@@ -113,8 +102,7 @@ std::array<CString, N> SplitFields(std::string_view digits, std::size_t width, s
     for (std::size_t n = 0; n < N; ++n) {
         const std::size_t w = n + 1 == N ? top : width;
         const std::size_t take = std::min(w, end);
-        fields[n].assign(w - take, '0');
-        fields[n].append(digits.substr(end - take, take));
+        fields[n] = Padded(kPad8, w, digits.substr(end - take, take));
         end -= take;
     }
     return fields;
@@ -176,7 +164,7 @@ ReadResult ReadOctBytes(std::string_view text) {
             inGroup = false;
             continue;
         }
-        if (DigitValue(c) >= 8) {
+        if (!IsDigitOf(c, 8)) {
             return Fail(i + 1, CharacterAt(text, i) + " is no octal digit");
         }
         if (!inGroup) {
@@ -215,8 +203,7 @@ ReadResult ReadDec(std::string_view text, int sign, int mode) {
         ++start;
     }
     // A sign typed first selects it, as in the dialog's top decimal field.
-    if (start < text.size() && (text[start] == '+' || text[start] == '-')) {
-        sign = text[start] == '+' ? kSignPlus : kSignMinus;
+    if (CString first(text.substr(start, 1)); TakeTypedSign(first, sign)) {
         ++start;
     }
     DigitScan scan;
@@ -225,11 +212,7 @@ ReadResult ReadDec(std::string_view text, int sign, int mode) {
         return scanned;
     }
     // The four fields joined, top first, as the dialog's read forms them.
-    std::array<char, 20> places;
-    places.fill('0');
-    std::copy_n(scan.digits.begin(), scan.count,
-                places.end() - static_cast<std::ptrdiff_t>(scan.count));
-    const std::string_view digits(places.data(), places.size());
+    const CString digits = DecDigits(SplitFields<4>(scan.Digits(), 6, 2));
     if (DecOverflow(digits, sign)) {
         return Fail(scan.columns[0], "above the limit of sign " + std::string(kSignNames[sign]) +
                                          ": " + std::string(kDecimalLimits[sign]));
