@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_core.h"
+#include "cli/output.h"
+#include "cli/read_input.h"
+#include "cli/shown.h"
 #include "convert/code_page.h"
 #include "convert/decimal.h"
+#include "convert/utf8.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 
 #include "convert/cint64_text.h"
 
-namespace {
-
 bool IsDigitOf(char c, int radix) {
     // Bytes above 0x7F must not be taken for digits, whatever the signedness of char.
     const auto u = static_cast<unsigned char>(c);
@@ -21,8 +19,6 @@ bool IsDigitOf(char c, int radix) {
             return false;
     }
 }
-
-}  // namespace
 
 bool FilterDigits(CString& field, int radix) {
     CInt64Text kept;

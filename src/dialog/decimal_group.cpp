@@ -21,7 +21,7 @@ std::uint64_t CConverterDlg::ReadDec() {
     }
     const CString digits = DecDigits(Values(members));
     if (DecOverflow(digits, m_nSign)) {
-        MessageBox(kDecimalText, kDecimalCaption, MB_ICONERROR);
+        MessageBox(DecimalOverflowText(), kDecimalCaption, MB_ICONERROR);
     }
     return DecValue(digits, m_nSign, m_nDecMode);
 }

@@ -23,7 +23,7 @@ std::uint64_t CConverterDlg::ReadOct() {
     }
     if (CorrectOctTop(m_strOct2)) {
         UpdateData(false);
-        MessageBox(kOctal64Text, kOctalCaption, MB_ICONERROR);
+        MessageBox(OctalOverflowText(kOctal64Limit), kOctalCaption, MB_ICONERROR);
     }
     return OctValue(Values(OctMembers()));
 }
@@ -44,7 +44,7 @@ std::uint64_t CConverterDlg::ReadOctBytes() {
     for (CString* field : members) {
         if (CorrectOctByte(*field)) {
             UpdateData(false);
-            MessageBox(kOctal8Text, kOctalCaption, MB_ICONERROR);
+            MessageBox(OctalOverflowText(kOctal8Limit), kOctalCaption, MB_ICONERROR);
         }
     }
     return OctBytesValue(Values(members));

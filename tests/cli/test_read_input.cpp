@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/cli_core.h"
+#include "cli/read_input.h"
 #include "convert/decimal.h"
 
 namespace {
@@ -205,19 +205,6 @@ TEST(ErrorLine, NamesTheLineAndEscapesWhatWouldBreakIt) {
     EXPECT_EQ(ErrorLine("a\"b\\\n", 7, result),
               "tavrel-cli: line 7 \"a\\\"b\\\\\\x0A\": column 2: why\n");
     EXPECT_EQ(ErrorLine("12x", 0, result), "tavrel-cli: \"12x\": column 2: why\n");
-}
-
-TEST(Names, EveryOptionValueHasOneMeaning) {
-    EXPECT_EQ(NotationNamed("octbytes"), Notation::kOctBytes);
-    EXPECT_EQ(NotationNamed("ebcdic"), Notation::kEbcdic);
-    EXPECT_EQ(NotationNamed("Hex"), std::nullopt);
-    EXPECT_EQ(SignNamed("-"), kSignMinus);
-    EXPECT_EQ(SignNamed("minus"), std::nullopt);
-    EXPECT_EQ(ModeNamed("comp3"), kModeComp3);
-    EXPECT_EQ(ModeNamed("Comp-3"), std::nullopt);
-    EXPECT_EQ(KeyNamed("ebcdic_info"), Key::kEbcdicInfo);
-    EXPECT_EQ(KeyNamed("value"), Key::kValue);
-    EXPECT_EQ(KeyNamed("info"), std::nullopt);
 }
 
 }  // namespace

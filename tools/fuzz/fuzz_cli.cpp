@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/cli_core.h"
+#include "cli/output.h"
+#include "cli/read_input.h"
+#include "cli/shown.h"
 #include "convert/decimal.h"
 #include "fuzz_check.h"
 

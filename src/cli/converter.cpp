@@ -1,0 +1,127 @@
+#include "cli/converter.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "cli/exit_status.h"
+#include "cli/output.h"
+#include "cli/read_input.h"
+
+namespace {
+
+// Output is written in pieces of about this size.
+constexpr std::size_t kFlushSize = std::size_t{1} << 16;
+constexpr std::size_t kBufferSize = kFlushSize * 2;
+constexpr std::size_t kStartSize = 4096;
+constexpr std::size_t kReadSize = std::size_t{1} << 20;
+constexpr std::size_t kReadStartSize = 4096;
+
+}  // namespace
+
+void Converter::Convert(std::string_view input, std::size_t line) {
+    const ReadResult result = ReadInput(input, m_options.from, m_options.sign, m_options.mode);
+    if (!result.ok) {
+        // The values before it come first, so the error stands where it belongs.
+        Flush();
+        std::fflush(m_out);
+        const std::string text = ErrorLine(input, line, result);
+        std::fwrite(text.data(), 1, text.size(), m_err);
+        m_failed = true;
+        return;
+    }
+    ShowAll(result.value, result.sign, result.mode, m_shown);
+    if (m_options.json) {
+        MakeRoom(JsonBound(m_shown));
+        m_used = static_cast<std::size_t>(WriteJson(m_buffer.data() + m_used, m_shown) -
+                                          m_buffer.data());
+    } else {
+        m_text.clear();
+        if (m_options.only) {
+            AppendOnly(m_text, m_shown, *m_options.only);
+        } else {
+            if (m_blocks++ > 0) {
+                m_text += '\n';
+            }
+            AppendBlock(m_text, m_shown);
+        }
+        MakeRoom(m_text.size());
+        std::copy(m_text.begin(), m_text.end(),
+                  m_buffer.begin() + static_cast<std::ptrdiff_t>(m_used));
+        m_used += m_text.size();
+    }
+    if (m_used >= kFlushSize) {
+        Flush();
+    }
+}
+
+void Converter::ConvertLines(std::FILE* in) {
+    std::vector<char> buffer(kReadStartSize);
+    std::size_t kept = 0;
+    while (!m_broken) {
+        const std::size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, in);
+        if (got == 0) {
+            m_broken = std::ferror(in) != 0;
+            break;
+        }
+        const bool filled = kept + got == buffer.size();
+        const std::string_view data(buffer.data(), kept + got);
+        std::size_t start = 0;
+        for (std::size_t end = data.find('\n'); end != data.npos; end = data.find('\n', start)) {
+            ConvertLine(data.substr(start, end - start));
+            start = end + 1;
+        }
+        kept = data.size() - start;
+        std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(start),
+                  buffer.begin() + static_cast<std::ptrdiff_t>(data.size()), buffer.begin());
+        // Grows while the input keeps filling it, and for a line longer than the buffer.
+        if (kept == buffer.size() || (filled && buffer.size() < kReadSize)) {
+            buffer.resize(buffer.size() * 2);
+        }
+    }
+    if (kept > 0 && !m_broken) {
+        ConvertLine(std::string_view(buffer.data(), kept));
+    }
+}
+
+void Converter::Flush() {
+    if (m_used > 0 && !m_broken && std::fwrite(m_buffer.data(), 1, m_used, m_out) != m_used) {
+        m_broken = true;
+    }
+    m_used = 0;
+}
+
+int Converter::Status() {
+    Flush();
+    if (std::fflush(m_out) != 0) {
+        m_broken = true;
+    }
+    if (m_broken) {
+        std::fputs("tavrel-cli: cannot write the output or read the input\n", m_err);
+        return kExitIo;
+    }
+    return m_failed ? kExitFailed : kExitOk;
+}
+
+// The buffer grows to its full size only when that much output comes, so that converting a few
+// values starts without touching a large buffer.
+void Converter::MakeRoom(std::size_t size) {
+    if (m_used + size <= m_buffer.size()) {
+        return;
+    }
+    if (m_buffer.size() < kBufferSize) {
+        m_buffer.resize(std::max({m_used + size, 2 * m_buffer.size(), kStartSize}));
+        return;
+    }
+    Flush();
+    if (size > m_buffer.size()) {
+        m_buffer.resize(size);
+    }
+}
+
+void Converter::ConvertLine(std::string_view line) {
+    ++m_line;
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    Convert(line, m_line);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "cli/options.h"
+#include "cli/shown.h"
+
+// Converts the values and writes them; remembers whether any failed or the output broke.
+class Converter {
+  public:
+    // Writes the output to out and the errors to err, which outlive the converter.
+    Converter(const Options& options, std::FILE* out, std::FILE* err)
+        : m_options(options), m_out(out), m_err(err) {}
+
+    // Converts one input; line is its standard-input line, 0 for an argument.
+    void Convert(std::string_view input, std::size_t line);
+    // Converts every line of in; a line ends with a line feed, a carriage return before it
+    // belongs to the line end.
+    void ConvertLines(std::FILE* in);
+    // Writes the output kept so far.
+    void Flush();
+    // Writes the rest and gives the exit status for everything converted.
+    int Status();
+
+  private:
+    void MakeRoom(std::size_t size);
+    void ConvertLine(std::string_view line);
+
+    const Options& m_options;
+    std::FILE* m_out;
+    std::FILE* m_err;
+    // Output waiting to be written: the first m_used bytes.
+    std::string m_buffer;
+    std::size_t m_used = 0;
+    std::string m_text;
+    Shown m_shown;
+    std::size_t m_line = 0;
+    std::size_t m_blocks = 0;
+    bool m_failed = false;
+    bool m_broken = false;
+};

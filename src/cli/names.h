@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The notation an input is written in: one group's text, or a prefix that tells.
+enum class Notation { kAuto, kBin, kOct, kOctBytes, kDec, kHex, kAnsi, kOem, kEbcdic };
+
+// A group of the output, as named by the JSON keys and --only.
+enum class Key {
+    kValue,
+    kBin,
+    kOct,
+    kOctBytes,
+    kDec,
+    kSign,
+    kMode,
+    kHex,
+    kAnsi,
+    kOem,
+    kEbcdic,
+    kAnsiInfo,
+    kEbcdicInfo
+};
+
+// The names the command knows, each table in the order of its enumeration or list index: the
+// lookups, the help, the error messages and the output all take them from here.
+
+// --from, one per Notation.
+inline constexpr std::string_view kNotationNames[] = {"auto", "bin",  "oct", "octbytes", "dec",
+                                                      "hex",  "ansi", "oem", "ebcdic"};
+// --sign and the shown sign, one per entry of the sign list.
+inline constexpr std::string_view kSignNames[] = {"unsigned", "+", "-"};
+// --mode, one per entry of the decimal-mode list.
+inline constexpr std::string_view kModeNames[] = {"binary", "ascii", "ebcdic", "comp3"};
+// The decimal-mode list's entries as the dialog shows them.
+inline constexpr std::string_view kModeShownNames[] = {"Binary", "ASCII", "EBCDIC", "Comp-3"};
+// --only and the JSON keys, one per Key.
+inline constexpr std::string_view kKeyNames[] = {
+    "value", "bin",  "oct", "octbytes", "dec",       "sign",       "mode",
+    "hex",   "ansi", "oem", "ebcdic",   "ansi_info", "ebcdic_info"};
+
+static_assert(std::size(kNotationNames) == static_cast<std::size_t>(Notation::kEbcdic) + 1);
+static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::kEbcdicInfo) + 1);
+static_assert(std::size(kModeShownNames) == std::size(kModeNames));
+
+// The notation called name on the command line, if there is one.
+std::optional<Notation> NotationNamed(std::string_view name);
+// The sign list's index for "unsigned", "+" or "-".
+std::optional<int> SignNamed(std::string_view name);
+// The decimal-mode list's index for "binary", "ascii", "ebcdic" or "comp3".
+std::optional<int> ModeNamed(std::string_view name);
+// The output group called name, if there is one.
+std::optional<Key> KeyNamed(std::string_view name);
+// Whether the notation is one of the three character views.
+bool IsCharView(Notation from);
+
+// The names joined by ", ", the last two by last instead (", " or " or ").
+std::string NameList(std::span<const std::string_view> names, std::string_view last);

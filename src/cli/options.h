@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/names.h"
+#include "convert/decimal.h"
+
+// What the command line asks for each value.
+struct Options {
+    Notation from = Notation::kAuto;
+    int sign = kSignUnsigned;
+    int mode = kModeBinary;
+    bool json = false;
+    std::optional<Key> only;
+};
+
+// The command line read: its options and values, or the exit status when it ends the run.
+struct CommandLine {
+    Options options;
+    std::vector<std::string> values;
+    std::optional<int> status;
+};
+
+// Reads the command line; --help and --version are written to out, usage errors to err, and
+// both end the run with the status they give.
+CommandLine ReadCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);

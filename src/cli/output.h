@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "cli/names.h"
+#include "cli/shown.h"
+
+// Appends one JSON Lines object of every group, line feed included.
+void AppendJson(std::string& out, const Shown& shown);
+// The most bytes WriteJson can write for shown.
+std::size_t JsonBound(const Shown& shown);
+// Writes what AppendJson appends at at, which has room for JsonBound bytes; returns its end.
+char* WriteJson(char* at, const Shown& shown);
+// Appends one group's fields separated by single spaces, line feed included.
+void AppendOnly(std::string& out, const Shown& shown, Key key);
+// Appends the readable block: one line per row of the dialog.
+void AppendBlock(std::string& out, const Shown& shown);
