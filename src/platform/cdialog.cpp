@@ -7,12 +7,10 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <algorithm>
 #include <cmath>
 
@@ -56,11 +54,7 @@ class CDialogWindow : public QDialog {
                 break;
             case Qt::Key_F10:
             case Qt::Key_Menu:
-                // Window managers keep Alt+Space for their own menu; these keys reach us. An
-                // edit opens its own menu on them before they get here.
-                if ((event->modifiers() & ~Qt::KeypadModifier) ==
-                    (event->key() == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier)) {
-                    m_owner.ShowSystemMenu(WindowMenuPosition());
+                if (m_owner.WindowMenuKey(*event)) {
                     return;
                 }
                 break;
@@ -128,14 +122,6 @@ class CDialogWindow : public QDialog {
     }
 
   private:
-    // Below the focused control, where the user's attention is; else the window's corner.
-    QPoint WindowMenuPosition() const {
-        if (const QWidget* focus = focusWidget()) {
-            return focus->mapToGlobal(QPoint(0, focus->height()));
-        }
-        return mapToGlobal(QPoint(0, 0));
-    }
-
     void ApplyPendingIcon() {
         if (m_iconPending) {
             m_iconPending = false;
@@ -309,17 +295,7 @@ bool CDialog::BuildWindow() {
 
     m_window->setFixedSize(units.X(m_template.cx), units.Y(m_template.cy));
 
-    // Alt+Space opens the window menu, as a window manager's would.
-    auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), m_window);
-    QObject::connect(menuKey, &QShortcut::activated, m_window,
-                     [this] { ShowSystemMenu(m_window->mapToGlobal(QPoint(0, 0))); });
-
-    m_systemMenu = CMenu();
-    if (m_template.style & kMinimizeBox) {
-        m_systemMenu.AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimize");
-    }
-    m_systemMenu.AppendMenu(MF_STRING, SC_CONTEXTHELP, "&Help\tF1");
-    m_systemMenu.AppendMenu(MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
+    BuildSystemMenu();
     return true;
 }
 
@@ -588,27 +564,6 @@ int CDialog::MessageBox(const CString& text, const CString& caption, UINT type) 
     return IDOK;
 }
 
-CMenu* CDialog::GetSystemMenu(BOOL bRevert) {
-    if (bRevert) {
-        return nullptr;
-    }
-    return &m_systemMenu;
-}
-
-void CDialog::ShowSystemMenu(const QPoint& globalPos) {
-    QMenu menu(m_window);
-    for (const CMenu::Item& item : m_systemMenu.Items()) {
-        if (item.flags & MF_SEPARATOR) {
-            menu.addSeparator();
-        } else {
-            menu.addAction(AnsiToQString(item.text))->setData(item.id);
-        }
-    }
-    if (QAction* chosen = menu.exec(globalPos)) {
-        SysCommand(chosen->data().toUInt());
-    }
-}
-
 void CDialog::SetIcon(const QIcon& icon, BOOL) {
     if (m_window == nullptr) {
         return;
@@ -618,43 +573,6 @@ void CDialog::SetIcon(const QIcon& icon, BOOL) {
 
 bool CDialog::IsIconic() const {
     return m_window != nullptr && m_window->isMinimized();
-}
-
-void CDialog::SysCommand(UINT nID, LPARAM lParam) {
-    NotifyArgs args;
-    args.nID = nID;
-    args.lParam = lParam;
-    if (!Dispatch(Notify::SysCommand, 0, args)) {
-        const Current saved = m_current;
-        m_current = {Notify::SysCommand, nID, lParam};
-        Default();
-        m_current = saved;
-    }
-}
-
-void CDialog::Default() {
-    if (m_current.code != Notify::SysCommand || m_window == nullptr) {
-        return;
-    }
-    switch (m_current.nID & 0xFFF0) {
-        case SC_CLOSE:
-            Dispatch(Notify::Command, IDCANCEL);
-            break;
-        case SC_MINIMIZE:
-            if (m_template.style & kMinimizeBox) {
-                m_window->showMinimized();
-            }
-            break;
-        case SC_CONTEXTHELP:
-            Dispatch(Notify::Command, ID_HELP);
-            break;
-        case SC_RESTORE:
-            m_window->showNormal();
-            break;
-        default:
-            // Maximising and sizing: the window has a fixed size, so there is nothing to do.
-            break;
-    }
 }
 
 bool CDialog::Dispatch(Notify code, int id, const NotifyArgs& args) {

@@ -15,6 +15,7 @@
 #include "platform/win_types.h"
 
 class QDialog;
+class QKeyEvent;
 class QWidget;
 class CDialogWindow;
 
@@ -98,6 +99,10 @@ class CDialog {
     void WireDescriptions(const std::vector<QWidget*>& widgets);
     // Gives the first tab stop the focus unless OnInitDialog placed it.
     void FocusFirstTabStop(bool focusFirst);
+    // The window menu's default items and its Alt+Space key.
+    void BuildSystemMenu();
+    // Shift+F10 or the Menu key: opens the window menu below the focus; false for other keys.
+    bool WindowMenuKey(const QKeyEvent& event);
     void ShowSystemMenu(const QPoint& globalPos);
 
     const DlgTemplate& m_template;
