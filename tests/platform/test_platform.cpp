@@ -12,6 +12,7 @@
 #include "platform/ansi_text.h"
 #include "platform/cdialog.h"
 #include "platform/controls.h"
+#include "platform/dialog_units.h"
 #include "platform/win_app.h"
 #include "support/dialog_fixture.h"
 
