@@ -1,9 +1,7 @@
 #include "dialog/converter_dlg.h"
 
-#include <QDialog>
-#include <QPainter>
-
 #include "dialog/about_dlg.h"
+#include "platform/paint_dc.h"
 #include "platform/resources.h"
 #include "res/resource.h"
 #include "res/templates.h"
@@ -171,7 +169,7 @@ void CConverterDlg::OnInfo() {
     dlgAbout.DoModal();
 }
 
-QPoint IconOrigin(int clientWidth, int clientHeight, int iconWidth, int iconHeight) {
+CPoint IconOrigin(int clientWidth, int clientHeight, int iconWidth, int iconHeight) {
     return {(clientWidth - iconWidth + 1) / 2, (clientHeight - iconHeight + 1) / 2};
 }
 
@@ -182,13 +180,14 @@ void CConverterDlg::OnPaint() {
         return;
     }
     constexpr int kIconSize = 32;
-    QPainter painter(Window());
-    const QRect client = Window()->rect();
-    const QPoint at = IconOrigin(client.width(), client.height(), kIconSize, kIconSize);
-    m_hIcon.paint(&painter, QRect(at, QSize(kIconSize, kIconSize)));
+    CPaintDC dc(this);
+    CRect rect;
+    GetClientRect(&rect);
+    const CPoint at = IconOrigin(rect.Width(), rect.Height(), kIconSize, kIconSize);
+    dc.DrawIcon(at.x, at.y, m_hIcon);
 }
 
-QIcon CConverterDlg::OnQueryDragIcon() {
+HICON CConverterDlg::OnQueryDragIcon() {
     return m_hIcon;
 }
 

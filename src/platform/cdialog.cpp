@@ -1,6 +1,7 @@
 #include "platform/cdialog.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QScreen>
 #include <algorithm>
 
@@ -94,15 +95,23 @@ void CDialog::NextDlgCtl() {
     }
 }
 
-void CDialog::SetIcon(const QIcon& icon, BOOL) {
+void CDialog::SetIcon(const CIcon& icon, BOOL) {
     if (m_window == nullptr) {
         return;
     }
-    m_window->SetIconWhenShown(icon);
+    m_window->SetIconWhenShown(icon.Image());
 }
 
 bool CDialog::IsIconic() const {
     return m_window != nullptr && m_window->isMinimized();
+}
+
+void CDialog::GetClientRect(CRect* rect) const {
+    *rect = {};
+    if (m_window != nullptr) {
+        rect->right = m_window->width();
+        rect->bottom = m_window->height();
+    }
 }
 
 void CDialog::FocusFirstTabStop(bool focusFirst) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIcon>
 #include <QPointer>
 #include <QRect>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "convert/cstring.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog_template.h"
+#include "platform/icon.h"
 #include "platform/menu.h"
 #include "platform/message_map.h"
 #include "platform/win_types.h"
@@ -58,8 +58,11 @@ class CDialog {
     // The window menu, which the dialog shows on a right click, Alt+Space, Shift+F10 or the
     // Menu key.
     CMenu* GetSystemMenu(BOOL bRevert);
-    void SetIcon(const QIcon& icon, BOOL bBigIcon);
+    // The window's icon in the task bar and the window manager's frame.
+    void SetIcon(const CIcon& icon, BOOL bBigIcon);
     bool IsIconic() const;
+    // The window's inside, from (0, 0); empty before the window is built.
+    void GetClientRect(CRect* rect) const;
     // The platform's own handling of the message being dispatched.
     void Default();
 

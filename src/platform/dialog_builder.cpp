@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -77,7 +78,7 @@ QWidget* CDialog::CreateControl(const DlgItemTemplate& item) {
         case CtlKind::Icon: {
             // "#128" names icon resource 128; the control takes the icon's large size.
             auto* label = new QLabel(m_window);
-            const QIcon icon = LoadIconResource(QString(text).remove('#').toInt());
+            const QIcon icon = LoadIconResource(QString(text).remove('#').toInt()).Image();
             label->setPixmap(icon.pixmap(QSize(32, 32)));
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             return label;
