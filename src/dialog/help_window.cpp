@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/rich_text_box.h"
-#include "res/templates.h"
+#include "res/version.h"
 
 namespace {
 
