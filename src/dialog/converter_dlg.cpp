@@ -90,7 +90,7 @@ const CMessageMap& CConverterDlg::GetMessageMap() const {
                                                  IDC_BIN5, IDC_BIN6, IDC_BIN7}),
             ON<&D::OnChangeOct>(Notify::Change, {IDC_OCT0, IDC_OCT1, IDC_OCT2}),
             ON<&D::OnChangeOctBytes>(Notify::Change,
-                                     {IDC_OCTBYTE0, IDC_OCTBYTE2, IDC_OCTBYTE1, IDC_OCTBYTE3,
+                                     {IDC_OCTBYTE0, IDC_OCTBYTE1, IDC_OCTBYTE2, IDC_OCTBYTE3,
                                       IDC_OCTBYTE4, IDC_OCTBYTE5, IDC_OCTBYTE6, IDC_OCTBYTE7}),
             ON<&D::OnChangeDec>(Notify::Change, {IDC_DEC0, IDC_DEC1, IDC_DEC2, IDC_DEC3}),
             ON<&D::OnChangeDec>(Notify::SelChange, {IDC_SIGN, IDC_DECMODE}),
