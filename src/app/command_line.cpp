@@ -8,7 +8,7 @@
 #include <array>
 #include <utility>
 
-#include "res/templates.h"
+#include "res/version.h"
 
 namespace {
 

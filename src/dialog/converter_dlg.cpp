@@ -1,9 +1,7 @@
 #include "dialog/converter_dlg.h"
 
-#include <QDialog>
-#include <QPainter>
-
 #include "dialog/about_dlg.h"
+#include "platform/paint_dc.h"
 #include "platform/resources.h"
 #include "res/resource.h"
 #include "res/templates.h"
@@ -92,7 +90,7 @@ const CMessageMap& CConverterDlg::GetMessageMap() const {
                                                  IDC_BIN5, IDC_BIN6, IDC_BIN7}),
             ON<&D::OnChangeOct>(Notify::Change, {IDC_OCT0, IDC_OCT1, IDC_OCT2}),
             ON<&D::OnChangeOctBytes>(Notify::Change,
-                                     {IDC_OCTBYTE0, IDC_OCTBYTE2, IDC_OCTBYTE1, IDC_OCTBYTE3,
+                                     {IDC_OCTBYTE0, IDC_OCTBYTE1, IDC_OCTBYTE2, IDC_OCTBYTE3,
                                       IDC_OCTBYTE4, IDC_OCTBYTE5, IDC_OCTBYTE6, IDC_OCTBYTE7}),
             ON<&D::OnChangeDec>(Notify::Change, {IDC_DEC0, IDC_DEC1, IDC_DEC2, IDC_DEC3}),
             ON<&D::OnChangeDec>(Notify::SelChange, {IDC_SIGN, IDC_DECMODE}),
@@ -171,7 +169,7 @@ void CConverterDlg::OnInfo() {
     dlgAbout.DoModal();
 }
 
-QPoint IconOrigin(int clientWidth, int clientHeight, int iconWidth, int iconHeight) {
+CPoint IconOrigin(int clientWidth, int clientHeight, int iconWidth, int iconHeight) {
     return {(clientWidth - iconWidth + 1) / 2, (clientHeight - iconHeight + 1) / 2};
 }
 
@@ -182,13 +180,14 @@ void CConverterDlg::OnPaint() {
         return;
     }
     constexpr int kIconSize = 32;
-    QPainter painter(Window());
-    const QRect client = Window()->rect();
-    const QPoint at = IconOrigin(client.width(), client.height(), kIconSize, kIconSize);
-    m_hIcon.paint(&painter, QRect(at, QSize(kIconSize, kIconSize)));
+    CPaintDC dc(this);
+    CRect rect;
+    GetClientRect(&rect);
+    const CPoint at = IconOrigin(rect.Width(), rect.Height(), kIconSize, kIconSize);
+    dc.DrawIcon(at.x, at.y, m_hIcon);
 }
 
-QIcon CConverterDlg::OnQueryDragIcon() {
+HICON CConverterDlg::OnQueryDragIcon() {
     return m_hIcon;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIcon>
 #include <array>
 #include <cstdint>
 
@@ -50,7 +49,7 @@ class CConverterDlg : public CDialog {
     CString m_strEbcdic;
     CString m_strEbcdicInfo;
     int m_nDecMode;
-    QIcon m_hIcon;
+    HICON m_hIcon;
 
     // Read: the group's fields to the value. Show: the value to the group's fields.
     std::uint64_t ReadBin();
@@ -107,7 +106,7 @@ class CConverterDlg : public CDialog {
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnInfo();
     void OnPaint();
-    QIcon OnQueryDragIcon();
+    HICON OnQueryDragIcon();
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -124,4 +123,4 @@ class CConverterDlg : public CDialog {
 };
 
 // Where a minimised window draws its icon: centred, the division truncating toward zero.
-QPoint IconOrigin(int clientWidth, int clientHeight, int iconWidth, int iconHeight);
+CPoint IconOrigin(int clientWidth, int clientHeight, int iconWidth, int iconHeight);

@@ -1,12 +1,9 @@
 #include "dialog/help_window.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <string>
 
-#include "platform/cdialog.h"
-#include "res/templates.h"
+#include "platform/rich_text_box.h"
+#include "res/version.h"
 
 namespace {
 
@@ -37,16 +34,7 @@ the field's own menu).</p>)";
 }  // namespace
 
 void ShowHelp(CDialog* owner) {
-    QDialog help(owner != nullptr ? owner->Window() : nullptr);
-    help.setWindowTitle(QStringLiteral("Tavrel Help"));
-    auto* layout = new QVBoxLayout(&help);
-    auto* text = new QLabel(QString::fromUtf8(kHelpHtml).arg(QLatin1String(kVersionText)), &help);
-    text->setTextFormat(Qt::RichText);
-    text->setWordWrap(true);
-    text->setMinimumWidth(520);
-    layout->addWidget(text);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &help);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &help, &QDialog::reject);
-    layout->addWidget(buttons);
-    help.exec();
+    std::string html = kHelpHtml;
+    html.replace(html.find("%1"), 2, kVersionText);
+    ShowRichTextBox(owner, "Tavrel Help", html, 520);
 }

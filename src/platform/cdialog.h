@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIcon>
 #include <QPointer>
 #include <QRect>
 #include <memory>
@@ -10,11 +9,13 @@
 #include "convert/cstring.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog_template.h"
+#include "platform/icon.h"
 #include "platform/menu.h"
 #include "platform/message_map.h"
 #include "platform/win_types.h"
 
 class QDialog;
+class QKeyEvent;
 class QWidget;
 class CDialogWindow;
 
@@ -57,8 +58,11 @@ class CDialog {
     // The window menu, which the dialog shows on a right click, Alt+Space, Shift+F10 or the
     // Menu key.
     CMenu* GetSystemMenu(BOOL bRevert);
-    void SetIcon(const QIcon& icon, BOOL bBigIcon);
+    // The window's icon in the task bar and the window manager's frame.
+    void SetIcon(const CIcon& icon, BOOL bBigIcon);
     bool IsIconic() const;
+    // The window's inside, from (0, 0); empty before the window is built.
+    void GetClientRect(CRect* rect) const;
     // The platform's own handling of the message being dispatched.
     void Default();
 
@@ -98,6 +102,10 @@ class CDialog {
     void WireDescriptions(const std::vector<QWidget*>& widgets);
     // Gives the first tab stop the focus unless OnInitDialog placed it.
     void FocusFirstTabStop(bool focusFirst);
+    // The window menu's default items and its Alt+Space key.
+    void BuildSystemMenu();
+    // Shift+F10 or the Menu key: opens the window menu below the focus; false for other keys.
+    bool WindowMenuKey(const QKeyEvent& event);
     void ShowSystemMenu(const QPoint& globalPos);
 
     const DlgTemplate& m_template;
@@ -115,15 +123,3 @@ class CDialog {
         LPARAM lParam = 0;
     } m_current;
 };
-
-// Lays the dialog's window out in pixels from dialog units of the dialog font.
-struct DialogUnits {
-    double baseX;  // pixels per 4 horizontal units
-    double baseY;  // pixels per 8 vertical units
-    int X(int units) const;
-    int Y(int units) const;
-};
-// Where a control of the template lies in the window, in pixels.
-QRect ControlRect(const DialogUnits& units, const DlgItemTemplate& item);
-// The dialog units of a font, widened where a label's text would not fit its box.
-DialogUnits MeasureDialogUnits(const QFont& font, const DlgTemplate& dialogTemplate);

@@ -1,13 +1,14 @@
 #include "platform/resources.h"
 
 #include <QDirIterator>
+#include <QIcon>
 
-QIcon LoadIconResource(int id) {
+CIcon LoadIconResource(int id) {
     QIcon icon;
     QDirIterator images(QStringLiteral(":/icon/%1").arg(id), QDir::Files,
                         QDirIterator::Subdirectories);
     while (images.hasNext()) {
         icon.addFile(images.next());
     }
-    return icon;
+    return CIcon(icon);
 }

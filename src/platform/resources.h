@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QIcon>
+#include "platform/icon.h"
 
-// An icon resource: every image found under ":/icon/<id>/<size>/"; a null icon when none is.
-QIcon LoadIconResource(int id);
+// An icon resource: every image found under ":/icon/<id>/<size>/"; an icon without images when
+// none is.
+CIcon LoadIconResource(int id);

@@ -26,6 +26,23 @@ inline constexpr UINT MF_SEPARATOR = 0x0800;
 inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_ICONERROR = 0x0010;
 
+// A point in a window, in pixels.
+struct CPoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const CPoint&, const CPoint&) = default;
+};
+
+// A rectangle in a window, in pixels; right and bottom lie just outside it.
+struct CRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
 // Header of a notification that carries data.
 struct NMHDR {
     int idFrom = 0;

@@ -9,6 +9,3 @@ const DlgTemplate& ConverterTemplate();
 const DlgTemplate& AboutTemplate();
 // A string of the string table, or "" when there is none.
 CString LoadStringResource(int id);
-
-// The version as the program shows it.
-inline constexpr const char* kVersionText = "1.0.1.1";

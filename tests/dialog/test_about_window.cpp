@@ -12,109 +12,10 @@
 #include <vector>
 
 #include "platform/win_app.h"
+#include "support/about_watcher.h"
 #include "support/dialog_fixture.h"
 
 namespace {
-
-const QString kAboutCaption = QString::fromLatin1(
-    "Info \xFC"
-    "ber Tavrel");
-
-// How a test closes the About box.
-enum class Close { OkButton, Enter, Escape, CloseBox };
-
-// An About box seen while it was open.
-struct SeenAbout {
-    QString objectName;
-    QString caption;
-    QStringList labels;
-    QStringList buttons;
-    QString focused;  // text of the button that has the focus
-    bool hasIcon = false;
-    bool modal = false;
-    QWidget* owner = nullptr;
-    QPoint centre;  // of the window rectangles, frames included
-    QPoint ownerCentre;
-    QSize frameMargins;  // frame width and height less the client's
-    int result = -1;
-};
-
-// Watches for the About box, records it and closes it the way the test asks.
-class AboutWatcher {
-  public:
-    AboutWatcher() {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
-        m_timer.start();
-    }
-    Close how = Close::OkButton;
-    // Called while the box is open, before it is closed.
-    std::function<void(QDialog*)> onOpen;
-    std::vector<SeenAbout> seen;
-
-  private:
-    void Poll() {
-        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible() || qobject_cast<QMessageBox*>(box) != nullptr ||
-            box == m_handling) {
-            return;
-        }
-        m_handling = box;
-        SeenAbout about;
-        about.objectName = box->objectName();
-        about.caption = box->windowTitle();
-        for (const QLabel* label : box->findChildren<QLabel*>()) {
-            about.labels << label->text();
-            about.hasIcon = about.hasIcon || !label->pixmap().isNull();
-        }
-        QPushButton* ok = nullptr;
-        for (QPushButton* button : box->findChildren<QPushButton*>()) {
-            about.buttons << button->text();
-            ok = button;
-        }
-        if (auto* focused = qobject_cast<QPushButton*>(box->focusWidget())) {
-            about.focused = focused->text();
-        }
-        about.modal = box->isModal() && box->windowModality() == Qt::ApplicationModal;
-        about.owner = box->parentWidget();
-        about.centre = box->frameGeometry().center();
-        about.frameMargins = box->frameGeometry().size() - box->geometry().size();
-        if (about.owner != nullptr) {
-            about.ownerCentre = about.owner->frameGeometry().center();
-        }
-        const std::size_t index = seen.size();
-        seen.push_back(about);
-        QObject::connect(box, &QDialog::finished, box,
-                         [this, index](int result) { seen[index].result = result; });
-        if (onOpen) {
-            onOpen(box);
-        }
-        QWidget* keys = box->focusWidget() != nullptr ? box->focusWidget() : box;
-        switch (how) {
-            case Close::OkButton:
-                if (ok != nullptr) {
-                    QTest::mouseClick(ok, Qt::LeftButton);
-                }
-                break;
-            case Close::Enter:
-                QTest::keyClick(keys, Qt::Key_Return);
-                break;
-            case Close::Escape:
-                QTest::keyClick(keys, Qt::Key_Escape);
-                break;
-            case Close::CloseBox:
-                box->close();
-                break;
-        }
-        if (box->isVisible()) {
-            box->reject();  // keeps a failing test from hanging
-        }
-        m_handling = nullptr;
-    }
-
-    QTimer m_timer;
-    QDialog* m_handling = nullptr;
-};
 
 // The converter registered as the application's main window, as at program start.
 class AboutTest : public DialogTest {
@@ -126,13 +27,6 @@ class AboutTest : public DialogTest {
     void TearDown() override {
         app.m_pMainWnd = nullptr;
         DialogTest::TearDown();
-    }
-
-    // Makes a new converter window, for tests that close one.
-    void Reopen() {
-        app.m_pMainWnd = nullptr;
-        TearDown();
-        SetUp();
     }
 
     std::map<int, QString> FieldTexts() const {
@@ -156,11 +50,6 @@ class AboutTest : public DialogTest {
     CWinApp app;
     AboutWatcher about;
 };
-
-const int kTabOrder[] = {1014, 1013, 1012, 1010, 1000, 1009, 1008, 1007, 1006, 1002,
-                         1005, 1004, 1003, 1017, 1016, 1015, 1035, 1034, 1033, 1032,
-                         1031, 1030, 1029, 1023, 1011, 1001, 1019, 1021, 1018, 1022,
-                         1036, 1037, 1038, 1024, 1039, 1026, 1028};
 
 TEST_F(AboutTest, QuestionButtonOpensTheAboutBoxModallyCentredOnTheMainWindow) {
     Click(IDC_INFO);
@@ -330,79 +219,6 @@ TEST_F(AboutTest, WindowMenuItemOpensTheAboutBox) {
                                                     "ber Tavrel..."));
     ASSERT_EQ(about.seen.size(), 1u);
     EXPECT_EQ(about.seen.front().caption, kAboutCaption);
-}
-
-TEST_F(AboutTest, EnterInAFieldMovesOnAndNeverCloses) {
-    const std::size_t count = std::size(kTabOrder);
-    for (std::size_t i = 0; i < count; ++i) {
-        const int id = kTabOrder[i];
-        if (Edit(id) == nullptr && Combo(id) == nullptr) {
-            continue;  // Enter presses a push button that has the focus
-        }
-        SCOPED_TRACE(id);
-        Enter(id);
-        Key(Qt::Key_Return);
-        EXPECT_TRUE(dlg->Window()->isVisible());
-        EXPECT_EQ(FocusedId(), kTabOrder[(i + 1) % count]);
-    }
-    EXPECT_TRUE(about.seen.empty());
-}
-
-TEST_F(AboutTest, EscapeClosesWithCancelWhereverTheFocusIs) {
-    for (int id : {IDC_EBCDIC, IDC_DECMODE, IDC_ROTATE_LEFT, IDC_BIN3}) {
-        SCOPED_TRACE(id);
-        Reopen();
-        Enter(id);
-        Key(Qt::Key_Escape);
-        EXPECT_FALSE(dlg->Window()->isVisible());
-        EXPECT_EQ(dlg->Result(), IDCANCEL);
-    }
-    Reopen();
-    dlg->Window()->close();  // the close box
-    EXPECT_FALSE(dlg->Window()->isVisible());
-    EXPECT_EQ(dlg->Result(), IDCANCEL);
-}
-
-TEST_F(AboutTest, AltMnemonicsMoveTheFocusToTheirFields) {
-    const std::pair<Qt::Key, int> cases[] = {
-        {Qt::Key_D, IDC_SIGN},     {Qt::Key_B, IDC_BIN7}, {Qt::Key_O, IDC_OCT2},
-        {Qt::Key_C, IDC_OCTBYTE7}, {Qt::Key_H, IDC_HEX1}, {Qt::Key_A, IDC_ANSI},
-        {Qt::Key_E, IDC_OEM},
-    };
-    for (auto [key, target] : cases) {
-        SCOPED_TRACE(target);
-        Enter(IDC_EBCDIC);
-        QTest::keyClick(dlg->Window(), key, Qt::AltModifier);
-        EXPECT_EQ(FocusedId(), target);
-        if (CEdit* edit = Edit(target)) {
-            EXPECT_EQ(edit->selectedText(), edit->text()) << "the whole text is selected";
-        }
-    }
-    EXPECT_TRUE(about.seen.empty());
-}
-
-TEST_F(AboutTest, TabVisitsEveryTabStopInOrderAndWraps) {
-    ASSERT_EQ(FocusedId(), IDC_SIGN);
-    std::vector<int> forward;
-    for (std::size_t i = 0; i < std::size(kTabOrder); ++i) {
-        Key(Qt::Key_Tab);
-        forward.push_back(FocusedId());
-    }
-    std::vector<int> expected(std::begin(kTabOrder) + 1, std::end(kTabOrder));
-    expected.push_back(IDC_SIGN);
-    EXPECT_EQ(forward, expected);
-    EXPECT_EQ(std::count(forward.begin(), forward.end(), IDC_SPIN), 0);
-
-    std::vector<int> backward;
-    for (std::size_t i = 0; i < std::size(kTabOrder); ++i) {
-        Key(Qt::Key_Tab, Qt::ShiftModifier);
-        backward.push_back(FocusedId());
-    }
-    ASSERT_FALSE(backward.empty());
-    EXPECT_EQ(backward.front(), IDC_DECMODE) << "Shift+Tab from the sign list";
-    std::vector<int> reversed(std::rbegin(kTabOrder), std::rend(kTabOrder));
-    EXPECT_EQ(backward, reversed);
-    EXPECT_TRUE(about.seen.empty());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "dialog/about_dlg.h"
 #include "res/templates.h"
+#include "support/about_watcher.h"
 #include "support/dialog_fixture.h"
 #include "support/expected_texts.h"
 
@@ -46,8 +47,21 @@ class KeyboardTest : public DialogTest {
         return clicks;
     }
 
+    // Makes a new converter window, for tests that close one.
+    void Reopen() {
+        TearDown();
+        SetUp();
+    }
+
     int clicks = 0;
+    AboutWatcher about;  // no key of the main window may open the About box
 };
+
+// The main window's tab stops in keyboard order.
+const int kTabOrder[] = {1014, 1013, 1012, 1010, 1000, 1009, 1008, 1007, 1006, 1002,
+                         1005, 1004, 1003, 1017, 1016, 1015, 1035, 1034, 1033, 1032,
+                         1031, 1030, 1029, 1023, 1011, 1001, 1019, 1021, 1018, 1022,
+                         1036, 1037, 1038, 1024, 1039, 1026, 1028};
 
 TEST_F(KeyboardTest, EveryMnemonicPressClicksItsButtonAtOnce) {
     TypeValue(1);
@@ -200,6 +214,79 @@ TEST(AboutBoxKeyboard, ButtonNamedByItsTextHasNoTooltip) {
     EXPECT_EQ(ok->accessibleName(), "OK");
     EXPECT_TRUE(ok->toolTip().isEmpty());
     EXPECT_TRUE(ok->hasFocus() && DrawnFocused(ok)) << "the focus is shown from the start";
+}
+
+TEST_F(KeyboardTest, EnterInAFieldMovesOnAndNeverCloses) {
+    const std::size_t count = std::size(kTabOrder);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int id = kTabOrder[i];
+        if (Edit(id) == nullptr && Combo(id) == nullptr) {
+            continue;  // Enter presses a push button that has the focus
+        }
+        SCOPED_TRACE(id);
+        Enter(id);
+        Key(Qt::Key_Return);
+        EXPECT_TRUE(dlg->Window()->isVisible());
+        EXPECT_EQ(FocusedId(), kTabOrder[(i + 1) % count]);
+    }
+    EXPECT_TRUE(about.seen.empty());
+}
+
+TEST_F(KeyboardTest, EscapeClosesWithCancelWhereverTheFocusIs) {
+    for (int id : {IDC_EBCDIC, IDC_DECMODE, IDC_ROTATE_LEFT, IDC_BIN3}) {
+        SCOPED_TRACE(id);
+        Reopen();
+        Enter(id);
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(dlg->Window()->isVisible());
+        EXPECT_EQ(dlg->Result(), IDCANCEL);
+    }
+    Reopen();
+    dlg->Window()->close();  // the close box
+    EXPECT_FALSE(dlg->Window()->isVisible());
+    EXPECT_EQ(dlg->Result(), IDCANCEL);
+}
+
+TEST_F(KeyboardTest, AltMnemonicsMoveTheFocusToTheirFields) {
+    const std::pair<Qt::Key, int> cases[] = {
+        {Qt::Key_D, IDC_SIGN},     {Qt::Key_B, IDC_BIN7}, {Qt::Key_O, IDC_OCT2},
+        {Qt::Key_C, IDC_OCTBYTE7}, {Qt::Key_H, IDC_HEX1}, {Qt::Key_A, IDC_ANSI},
+        {Qt::Key_E, IDC_OEM},
+    };
+    for (auto [key, target] : cases) {
+        SCOPED_TRACE(target);
+        Enter(IDC_EBCDIC);
+        QTest::keyClick(dlg->Window(), key, Qt::AltModifier);
+        EXPECT_EQ(FocusedId(), target);
+        if (CEdit* edit = Edit(target)) {
+            EXPECT_EQ(edit->selectedText(), edit->text()) << "the whole text is selected";
+        }
+    }
+    EXPECT_TRUE(about.seen.empty());
+}
+
+TEST_F(KeyboardTest, TabVisitsEveryTabStopInOrderAndWraps) {
+    ASSERT_EQ(FocusedId(), IDC_SIGN);
+    std::vector<int> forward;
+    for (std::size_t i = 0; i < std::size(kTabOrder); ++i) {
+        Key(Qt::Key_Tab);
+        forward.push_back(FocusedId());
+    }
+    std::vector<int> expected(std::begin(kTabOrder) + 1, std::end(kTabOrder));
+    expected.push_back(IDC_SIGN);
+    EXPECT_EQ(forward, expected);
+    EXPECT_EQ(std::count(forward.begin(), forward.end(), IDC_SPIN), 0);
+
+    std::vector<int> backward;
+    for (std::size_t i = 0; i < std::size(kTabOrder); ++i) {
+        Key(Qt::Key_Tab, Qt::ShiftModifier);
+        backward.push_back(FocusedId());
+    }
+    ASSERT_FALSE(backward.empty());
+    EXPECT_EQ(backward.front(), IDC_DECMODE) << "Shift+Tab from the sign list";
+    std::vector<int> reversed(std::rbegin(kTabOrder), std::rend(kTabOrder));
+    EXPECT_EQ(backward, reversed);
+    EXPECT_TRUE(about.seen.empty());
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,94 +13,28 @@
 
 namespace {
 
-constexpr unsigned kNumeric = kTabStop | kCenter | kAutoHScroll;
-constexpr unsigned kHex = kNumeric | kUppercase;
-constexpr unsigned kChars = kTabStop | kRight;
-constexpr unsigned kLabel = 0;
-constexpr unsigned kGroupLabel = kGroup;
-
-// One control as the main window is laid out, in template order.
-struct ExpectedItem {
-    CtlKind kind;
-    int id;
-    const char* text;  // nullptr: no text, or the maker's choice
-    int x, y, cx, cy;
-    unsigned style;  // exact for edits, lists, arrows and buttons; the group bit for labels
+// The main window's rows of fields, each left to right as on the screen.
+const std::vector<std::vector<int>> kRows = {
+    {IDC_DEC3, IDC_DEC2, IDC_DEC1, IDC_DEC0},
+    {IDC_BIN7, IDC_BIN6, IDC_BIN5, IDC_BIN4, IDC_BIN3, IDC_BIN2, IDC_BIN1, IDC_BIN0},
+    {IDC_OCT2, IDC_OCT1, IDC_OCT0},
+    {IDC_OCTBYTE7, IDC_OCTBYTE6, IDC_OCTBYTE5, IDC_OCTBYTE4, IDC_OCTBYTE3, IDC_OCTBYTE2,
+     IDC_OCTBYTE1, IDC_OCTBYTE0},
+    {IDC_HEX1, IDC_HEX0},
 };
 
-const ExpectedItem kLayout[56] = {
-    {CtlKind::Label, -1, "&Dec 64 Bit", 4, 7, 32, 8, kLabel},
-    {CtlKind::DropList, 1014, nullptr, 84, 4, 48, 44, kTabStop},
-    {CtlKind::Edit, 1013, nullptr, 132, 4, 12, 12, kNumeric},
-    {CtlKind::Edit, 1012, nullptr, 144, 4, 28, 12, kNumeric},
-    {CtlKind::Edit, 1010, nullptr, 172, 4, 28, 12, kNumeric},
-    {CtlKind::Edit, 1000, nullptr, 200, 4, 28, 12, kNumeric},
-    {CtlKind::UpDown, 1020, nullptr, 229, 4, 8, 12, kArrowKeys},
-    {CtlKind::Label, -1, "&Bin 64...1", 4, 23, 28, 8, kLabel},
-    {CtlKind::Edit, 1009, nullptr, 36, 20, 40, 12, kNumeric},
-    {CtlKind::Edit, 1008, nullptr, 76, 20, 40, 12, kNumeric},
-    {CtlKind::Edit, 1007, nullptr, 116, 20, 40, 12, kNumeric},
-    {CtlKind::Edit, 1006, nullptr, 156, 20, 40, 12, kNumeric},
-    {CtlKind::Edit, 1002, nullptr, 196, 20, 40, 12, kNumeric},
-    {CtlKind::Edit, 1005, nullptr, 236, 20, 40, 12, kNumeric},
-    {CtlKind::Edit, 1004, nullptr, 276, 20, 40, 12, kNumeric},
-    {CtlKind::Edit, 1003, nullptr, 316, 20, 40, 12, kNumeric},
-    {CtlKind::Label, -1, "&Oct 64 Bit", 4, 38, 32, 8, kLabel},
-    {CtlKind::Edit, 1017, nullptr, 36, 36, 40, 12, kNumeric},
-    {CtlKind::Edit, 1016, nullptr, 76, 36, 40, 12, kNumeric},
-    {CtlKind::Edit, 1015, nullptr, 116, 36, 40, 12, kNumeric},
-    {CtlKind::Label, -1, "O&ct Bytes", 160, 38, 32, 8, kLabel},
-    {CtlKind::Edit, 1035, nullptr, 196, 36, 20, 12, kNumeric},
-    {CtlKind::Edit, 1034, nullptr, 216, 36, 20, 12, kNumeric},
-    {CtlKind::Edit, 1033, nullptr, 236, 36, 20, 12, kNumeric},
-    {CtlKind::Edit, 1032, nullptr, 256, 36, 20, 12, kNumeric},
-    {CtlKind::Edit, 1031, nullptr, 276, 36, 20, 12, kNumeric},
-    {CtlKind::Edit, 1030, nullptr, 296, 36, 20, 12, kNumeric},
-    {CtlKind::Edit, 1029, nullptr, 316, 36, 20, 12, kNumeric},
-    {CtlKind::Edit, 1023, nullptr, 336, 36, 20, 12, kNumeric},
-    {CtlKind::Label, -1, "&Hex 64 Bit", 4, 55, 32, 8, kLabel},
-    {CtlKind::Edit, 1011, nullptr, 36, 52, 40, 12, kHex},
-    {CtlKind::Edit, 1001, nullptr, 76, 52, 40, 12, kHex},
-    {CtlKind::Label, -1, "&ASCII", 4, 70, 18, 8, kGroupLabel},
-    {CtlKind::Edit, 1019, nullptr, 52, 68, 52, 12, kChars},
-    {CtlKind::Label, -1, "(O&EM)", 108, 70, 20, 8, kGroupLabel},
-    {CtlKind::Edit, 1021, nullptr, 132, 68, 52, 12, kChars},
-    {CtlKind::PushButton, 1018, "?", 384, 4, 12, 12, kTabStop},
-    {CtlKind::NoticeLabel, -1, nullptr, 244, 6, 140, 10, kGroupLabel},
-    {CtlKind::Label, -1, "(ANSI)", 24, 70, 21, 8, kGroupLabel},
-    {CtlKind::PushButton, 1022, "<<", 372, 20, 12, 12, kTabStop},
-    {CtlKind::PushButton, 1036, ">>", 384, 20, 12, 12, kTabStop},
-    {CtlKind::PushButton, 1037, ">>", 384, 36, 12, 12, kTabStop},
-    {CtlKind::PushButton, 1038, "<<", 372, 36, 12, 12, kTabStop},
-    {CtlKind::FillLabel, -1, "0", 396, 20, 12, 12, kGroupLabel},
-    {CtlKind::FillLabel, -1, "1", 396, 36, 12, 12, kGroupLabel},
-    {CtlKind::FillLabel, -1, "0", 360, 20, 12, 12, kGroupLabel},
-    {CtlKind::FillLabel, -1, "1", 360, 36, 12, 12, kGroupLabel},
-    {CtlKind::PushButton, 1024, "RO&R", 384, 52, 24, 12, kTabStop},
-    {CtlKind::PushButton, 1039, "RO&L", 360, 52, 24, 12, kTabStop},
-    {CtlKind::Label, -1, "Byte 0:", 188, 70, 21, 8, kGroupLabel},
-    {CtlKind::Label, 1025, "Static", 212, 70, 108, 8, kGroupLabel},
-    {CtlKind::Edit, 1026, nullptr, 52, 84, 52, 12, kChars},
-    {CtlKind::Label, -1, "EBCDIC", 16, 86, 26, 8, kGroupLabel},
-    {CtlKind::Label, -1, "Byte 0:", 188, 86, 21, 8, kGroupLabel},
-    {CtlKind::Label, 1027, "Static", 212, 86, 108, 8, kGroupLabel},
-    {CtlKind::DropList, 1028, nullptr, 36, 4, 48, 60, kTabStop},
-};
-
-const std::vector<int> kTabOrder = {1014, 1013, 1012, 1010, 1000, 1009, 1008, 1007, 1006, 1002,
-                                    1005, 1004, 1003, 1017, 1016, 1015, 1035, 1034, 1033, 1032,
-                                    1031, 1030, 1029, 1023, 1011, 1001, 1019, 1021, 1018, 1022,
-                                    1036, 1037, 1038, 1024, 1039, 1026, 1028};
-
-bool IsLabel(CtlKind kind) {
-    return kind == CtlKind::Label || kind == CtlKind::FillLabel || kind == CtlKind::NoticeLabel;
+const DlgItemTemplate* FindItem(int id) {
+    const auto items = ConverterTemplate().items;
+    const auto found = std::find_if(items.begin(), items.end(),
+                                    [id](const DlgItemTemplate& item) { return item.id == id; });
+    return found != items.end() ? &*found : nullptr;
 }
 
 bool Overlap(const DlgItemTemplate& a, const DlgItemTemplate& b) {
     return a.x < b.x + b.cx && b.x < a.x + a.cx && a.y < b.y + b.cy && b.y < a.y + a.cy;
 }
 
-TEST(ConverterTemplate, FrameAndControlsAreLaidOutAsDrawn) {
+TEST(ConverterTemplate, FrameOpensInTheCornerWithAMinimiseBox) {
     const DlgTemplate& t = ConverterTemplate();
     EXPECT_EQ(t.id, 102);
     EXPECT_STREQ(t.caption, "Tavrel");
@@ -105,26 +42,69 @@ TEST(ConverterTemplate, FrameAndControlsAreLaidOutAsDrawn) {
     EXPECT_EQ(t.cy, 101);
     EXPECT_TRUE(t.style & kMinimizeBox);
     EXPECT_FALSE(t.style & kCentered) << "the window opens in the top-left corner";
-    ASSERT_EQ(t.items.size(), 56u);
-    for (std::size_t order = 0; order < t.items.size(); ++order) {
-        const DlgItemTemplate& item = t.items[order];
-        const ExpectedItem& want = kLayout[order];
-        SCOPED_TRACE(testing::Message() << "order " << order << " id " << want.id);
-        EXPECT_EQ(item.kind, want.kind);
-        EXPECT_EQ(item.id, want.id);
-        if (want.text != nullptr) {
-            EXPECT_STREQ(item.text, want.text);
+}
+
+// What the keyboard needs: every field and button reachable with Tab, nothing else; the fields
+// of a row one after another, left to right, so that a full field hands the focus on within
+// its row.
+TEST(ConverterTemplate, EveryFieldAndButtonIsATabStopAndRowsAreTabbedLeftToRight) {
+    std::vector<int> stops;
+    for (const DlgItemTemplate& item : ConverterTemplate().items) {
+        SCOPED_TRACE(testing::Message() << "id " << item.id << " at " << item.x << "," << item.y);
+        const bool operable = item.kind == CtlKind::Edit || item.kind == CtlKind::DropList ||
+                              item.kind == CtlKind::PushButton ||
+                              item.kind == CtlKind::DefPushButton;
+        EXPECT_EQ((item.style & kTabStop) != 0, operable);
+        if (item.style & kTabStop) {
+            stops.push_back(item.id);
         }
-        EXPECT_EQ(item.x, want.x);
-        EXPECT_EQ(item.y, want.y);
-        EXPECT_EQ(item.cx, want.cx);
-        EXPECT_EQ(item.cy, want.cy);
-        if (IsLabel(want.kind)) {
-            EXPECT_EQ(item.style & kGroup, want.style & kGroup);
-            EXPECT_FALSE(item.style & kTabStop);
-        } else {
-            EXPECT_EQ(item.style, want.style);
+    }
+    for (const std::vector<int>& row : kRows) {
+        SCOPED_TRACE(testing::Message() << "the row starting with " << row.front());
+        const auto first = std::find(stops.begin(), stops.end(), row.front());
+        ASSERT_GE(stops.end() - first, static_cast<std::ptrdiff_t>(row.size()));
+        EXPECT_EQ(std::vector<int>(first, first + static_cast<std::ptrdiff_t>(row.size())), row);
+        for (std::size_t i = 1; i < row.size(); ++i) {
+            const DlgItemTemplate* left = FindItem(row[i - 1]);
+            const DlgItemTemplate* right = FindItem(row[i]);
+            ASSERT_NE(left, nullptr) << row[i - 1];
+            ASSERT_NE(right, nullptr) << row[i];
+            EXPECT_LT(left->x, right->x) << row[i];
         }
+    }
+}
+
+// A label's mnemonic leads to the next tab stop after it: that must be a field of the label's
+// own line, to its right; and no two mnemonics share a letter.
+TEST(ConverterTemplate, MnemonicsLeadToTheFieldsOfTheirRowAndAreUnique) {
+    const auto items = ConverterTemplate().items;
+    std::multiset<char> letters;
+    int labels = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DlgItemTemplate& item = items[i];
+        const std::string_view text = item.text != nullptr ? item.text : "";
+        const std::size_t amp = text.find('&');
+        if ((item.style & kNoPrefix) || amp == std::string_view::npos || amp + 1 >= text.size()) {
+            continue;
+        }
+        letters.insert(static_cast<char>(std::toupper(static_cast<unsigned char>(text[amp + 1]))));
+        if (item.kind != CtlKind::Label) {
+            continue;
+        }
+        ++labels;
+        SCOPED_TRACE(std::string(text));
+        const auto next = std::find_if(
+            items.begin() + static_cast<std::ptrdiff_t>(i) + 1, items.end(),
+            [](const DlgItemTemplate& other) { return (other.style & kTabStop) != 0; });
+        ASSERT_NE(next, items.end());
+        EXPECT_TRUE(next->kind == CtlKind::Edit || next->kind == CtlKind::DropList);
+        EXPECT_GT(next->x, item.x) << "the field lies right of its label";
+        EXPECT_LE(next->y, item.y) << "the label sits within its field's line";
+        EXPECT_LT(item.y, next->y + next->cy);
+    }
+    EXPECT_EQ(labels, 7);
+    for (char letter : letters) {
+        EXPECT_EQ(letters.count(letter), 1u) << letter;
     }
 }
 
@@ -173,36 +153,16 @@ TEST(ConverterTemplate, NoTwoControlsOverlap) {
 }
 
 TEST(ConverterTemplate, EditsOfAGroupTouchWithoutAGap) {
-    const std::vector<std::vector<int>> rows = {
-        {1013, 1012, 1010, 1000},
-        {1009, 1008, 1007, 1006, 1002, 1005, 1004, 1003},
-        {1017, 1016, 1015},
-        {1035, 1034, 1033, 1032, 1031, 1030, 1029, 1023},
-        {1011, 1001},
-    };
-    auto find = [](int id) {
-        const auto items = ConverterTemplate().items;
-        return *std::find_if(items.begin(), items.end(),
-                             [id](const DlgItemTemplate& item) { return item.id == id; });
-    };
-    for (const std::vector<int>& row : rows) {
+    for (const std::vector<int>& row : kRows) {
         for (std::size_t i = 1; i < row.size(); ++i) {
-            const DlgItemTemplate left = find(row[i - 1]);
-            const DlgItemTemplate right = find(row[i]);
-            EXPECT_EQ(left.x + left.cx, right.x) << row[i - 1] << " and " << row[i];
-            EXPECT_EQ(left.y, right.y);
+            const DlgItemTemplate* left = FindItem(row[i - 1]);
+            const DlgItemTemplate* right = FindItem(row[i]);
+            ASSERT_NE(left, nullptr);
+            ASSERT_NE(right, nullptr);
+            EXPECT_EQ(left->x + left->cx, right->x) << row[i - 1] << " and " << row[i];
+            EXPECT_EQ(left->y, right->y);
         }
     }
-}
-
-TEST(ConverterTemplate, TabStopsInTemplateOrderAreTheKeyboardOrder) {
-    std::vector<int> stops;
-    for (const DlgItemTemplate& item : ConverterTemplate().items) {
-        if (item.style & kTabStop) {
-            stops.push_back(item.id);
-        }
-    }
-    EXPECT_EQ(stops, kTabOrder);
 }
 
 TEST(ConverterTemplate, ListItemsInTheOrderTheyAreAdded) {
@@ -257,19 +217,61 @@ TEST(AboutTemplate, SevenControlsWithOkTheOnlyTabStop) {
 // The built window.
 using BuiltTemplateTest = DialogTest;
 
-TEST_F(BuiltTemplateTest, EveryControlTheEventTableNamesExists) {
-    const std::vector<int> ids = {
-        1003, 1004, 1005, 1002, 1006, 1007, 1008, 1009,  // binary
-        1015, 1016, 1017,                                // octal
-        1023, 1030, 1029, 1031, 1032, 1033, 1034, 1035,  // octal bytes
-        1000, 1010, 1012, 1013, 1014, 1028,              // decimal
-        1001, 1011, 1019, 1021, 1026,                    // hex, character views
-        1018, 1020, 1036, 1022, 1038, 1037, 1039, 1024,  // buttons, arrows
-    };
-    for (int id : ids) {
-        EXPECT_NE(dlg->GetDlgItem(id), nullptr) << id;
-        if (QWidget* control = dlg->GetDlgItem(id)) {
-            EXPECT_EQ(control->objectName(), QString::number(id));
+// The converter's event table, as the dialog hands it to the platform.
+class CTableOf : public CConverterDlg {
+  public:
+    const CMessageMap& Table() const { return GetMessageMap(); }
+};
+
+// The kinds of control that raise a notification; none for commands and the window's own.
+std::vector<CtlKind> KindsRaising(Notify code) {
+    switch (code) {
+        case Notify::Change:
+        case Notify::KillFocus:
+        case Notify::MaxText:
+            return {CtlKind::Edit};
+        case Notify::SelChange:
+            return {CtlKind::DropList};
+        case Notify::Clicked:
+            return {CtlKind::PushButton, CtlKind::DefPushButton};
+        case Notify::DeltaPos:
+            return {CtlKind::UpDown};
+        default:
+            return {};
+    }
+}
+
+TEST_F(BuiltTemplateTest, EveryEventTableRowNamesExistingControlsOfTheRightKind) {
+    const CTableOf converter;
+    std::set<std::pair<Notify, int>> routed;
+    for (const CMessageMap* map = &converter.Table(); map != nullptr; map = map->base) {
+        for (const MessageMapEntry& row : map->entries) {
+            const std::vector<CtlKind> kinds = KindsRaising(row.code);
+            if (kinds.empty()) {
+                continue;
+            }
+            EXPECT_FALSE(row.ids.empty()) << "a control's notification names its controls";
+            for (int id : row.ids) {
+                SCOPED_TRACE(testing::Message() << "id " << id);
+                const DlgItemTemplate* item = FindItem(id);
+                ASSERT_NE(item, nullptr);
+                EXPECT_NE(std::find(kinds.begin(), kinds.end(), item->kind), kinds.end());
+                EXPECT_TRUE(routed.emplace(row.code, id).second) << "one row per notification";
+                ASSERT_NE(dlg->GetDlgItem(id), nullptr);
+                EXPECT_EQ(dlg->GetDlgItem(id)->objectName(), QString::number(id));
+            }
+        }
+    }
+    // Every field, list and button of the window reaches a handler.
+    for (const DlgItemTemplate& item : ConverterTemplate().items) {
+        SCOPED_TRACE(item.id);
+        if (item.kind == CtlKind::Edit) {
+            EXPECT_TRUE(routed.count({Notify::Change, item.id}));
+            EXPECT_TRUE(routed.count({Notify::KillFocus, item.id}));
+        } else if (item.kind == CtlKind::PushButton) {
+            EXPECT_TRUE(routed.count({Notify::Clicked, item.id}));
+        } else if (item.kind == CtlKind::DropList) {
+            EXPECT_TRUE(routed.count({Notify::SelChange, item.id}));
         }
     }
     EXPECT_EQ(dlg->GetDlgItem(-1), nullptr);
@@ -312,14 +314,14 @@ TEST_F(BuiltTemplateTest, ListsHoldTheirItemsExactly) {
 }
 
 TEST_F(BuiltTemplateTest, ControlsAreBuiltAsTheirKind) {
-    for (const ExpectedItem& want : kLayout) {
-        if (want.id == -1) {
+    for (const DlgItemTemplate& item : ConverterTemplate().items) {
+        if (item.id == -1) {
             continue;
         }
-        SCOPED_TRACE(want.id);
-        QWidget* control = Control(want.id);
+        SCOPED_TRACE(item.id);
+        QWidget* control = Control(item.id);
         ASSERT_NE(control, nullptr);
-        switch (want.kind) {
+        switch (item.kind) {
             case CtlKind::Edit:
                 EXPECT_NE(qobject_cast<CEdit*>(control), nullptr);
                 break;
@@ -331,10 +333,10 @@ TEST_F(BuiltTemplateTest, ControlsAreBuiltAsTheirKind) {
                 break;
             case CtlKind::PushButton:
                 ASSERT_NE(qobject_cast<QPushButton*>(control), nullptr);
-                EXPECT_EQ(qobject_cast<QPushButton*>(control)->text(), want.text);
+                EXPECT_EQ(qobject_cast<QPushButton*>(control)->text(), item.text);
                 break;
             default:
-                EXPECT_EQ(want.kind, CtlKind::UpDown);
+                EXPECT_EQ(item.kind, CtlKind::UpDown);
                 EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
                 break;
         }

@@ -8,12 +8,12 @@
 #include <QTest>
 #include <array>
 
-#include "dialog/converter_dlg.h"
 #include "platform/ansi_text.h"
 #include "platform/cdialog.h"
 #include "platform/controls.h"
+#include "platform/dialog_units.h"
 #include "platform/win_app.h"
-#include "support/dialog_fixture.h"
+#include "support/box_watcher.h"
 
 namespace {
 
@@ -207,12 +207,6 @@ TEST(DialogUnits, LabelsWiderThanTheirBoxWidenTheUnit) {
                                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
                                52.0);
     EXPECT_EQ(units.X(0), 0);
-}
-
-TEST(MinimisedIcon, OriginTruncatesTowardZero) {
-    EXPECT_EQ(IconOrigin(30, 30, 32, 32), QPoint(0, 0));
-    EXPECT_EQ(IconOrigin(29, 100, 32, 32), QPoint(-1, 34));
-    EXPECT_EQ(IconOrigin(100, 31, 32, 32), QPoint(34, 0));
 }
 
 }  // namespace

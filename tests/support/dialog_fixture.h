@@ -3,47 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QMessageBox>
-#include <QTimer>
-#include <functional>
 #include <memory>
-#include <ostream>
-#include <vector>
 
 #include "dialog/converter_dlg.h"
 #include "platform/controls.h"
 #include "res/resource.h"
-
-// Readable failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& texts, std::ostream* os) {
-    *os << texts.join(QStringLiteral(" | ")).toStdString();
-}
-
-// A message box seen while it was open.
-struct SeenBox {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QWidget* owner = nullptr;
-    bool modal = false;
-};
-
-// Watches for modal message boxes, records them and closes them with OK.
-class BoxWatcher {
-  public:
-    BoxWatcher();
-    // Called with each box while it is open, before it is closed.
-    std::function<void(QMessageBox*)> onOpen;
-    std::vector<SeenBox> seen;
-
-  private:
-    QTimer m_timer;
-    QMessageBox* m_current = nullptr;
-    int m_waited = 0;
-};
+#include "support/box_watcher.h"
 
 // The converter dialog, created modelessly offscreen, with helpers to act as a user.
 class DialogTest : public ::testing::Test {
