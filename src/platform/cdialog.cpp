@@ -1,5 +1,6 @@
 #include "platform/cdialog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -60,7 +61,7 @@ class CDialogWindow : public QDialog {
                 // edit opens its own menu on them before they get here.
                 if ((event->modifiers() & ~Qt::KeypadModifier) ==
                     (event->key() == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier)) {
-                    m_owner.ShowSystemMenu(WindowMenuPosition());
+                    m_owner.ShowSystemMenu(WindowMenuPosition(), true);
                     return;
                 }
                 break;
@@ -79,7 +80,7 @@ class CDialogWindow : public QDialog {
     }
 
     void contextMenuEvent(QContextMenuEvent* event) override {
-        m_owner.ShowSystemMenu(event->globalPos());
+        m_owner.ShowSystemMenu(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
     }
 
     void showEvent(QShowEvent* event) override {
@@ -312,7 +313,7 @@ bool CDialog::BuildWindow() {
     // Alt+Space opens the window menu, as a window manager's would.
     auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), m_window);
     QObject::connect(menuKey, &QShortcut::activated, m_window,
-                     [this] { ShowSystemMenu(m_window->mapToGlobal(QPoint(0, 0))); });
+                     [this] { ShowSystemMenu(m_window->mapToGlobal(QPoint(0, 0)), true); });
 
     m_systemMenu = CMenu();
     if (m_template.style & kMinimizeBox) {
@@ -595,17 +596,32 @@ CMenu* CDialog::GetSystemMenu(BOOL bRevert) {
     return &m_systemMenu;
 }
 
-void CDialog::ShowSystemMenu(const QPoint& globalPos) {
+void CDialog::ShowSystemMenu(const QPoint& globalPos, bool fromKeyboard) {
     QMenu menu(m_window);
+    QAction* first = nullptr;
     for (const CMenu::Item& item : m_systemMenu.Items()) {
         if (item.flags & MF_SEPARATOR) {
             menu.addSeparator();
         } else {
-            menu.addAction(AnsiToQString(item.text))->setData(item.id);
+            QAction* action = menu.addAction(AnsiToQString(item.text));
+            action->setData(item.id);
+            first = first != nullptr ? first : action;
         }
+    }
+    if (fromKeyboard && first != nullptr) {
+        // Screen readers announce a menu only once one of its items is active; a keyboard
+        // user expects the first one to be, as in a menu bar. Set from the menu's own loop,
+        // once it is up.
+        QMetaObject::invokeMethod(
+            &menu, [&menu, first] { menu.setActiveAction(first); }, Qt::QueuedConnection);
     }
     if (QAction* chosen = menu.exec(globalPos)) {
         SysCommand(chosen->data().toUInt());
+    } else if (QWidget* focus = m_window->focusWidget()) {
+        // The toolkit gives the focus back from a closed menu without telling assistive
+        // technology, which would still be on the menu's item.
+        QAccessibleEvent back(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&back);
     }
 }
 

@@ -98,7 +98,8 @@ class CDialog {
     void WireDescriptions(const std::vector<QWidget*>& widgets);
     // Gives the first tab stop the focus unless OnInitDialog placed it.
     void FocusFirstTabStop(bool focusFirst);
-    void ShowSystemMenu(const QPoint& globalPos);
+    // Opens the window menu at globalPos; opened from the keyboard, its first item is active.
+    void ShowSystemMenu(const QPoint& globalPos, bool fromKeyboard = false);
 
     const DlgTemplate& m_template;
     CDialog* m_pParentWnd;
