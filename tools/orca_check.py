@@ -12,6 +12,8 @@ What Orca speaks is read from the SPEECH OUTPUT lines of its log. It asserts tha
     other one and names its byte, half or digits,
   - entering a character view speaks what byte 0 means there ("CR - Carriage Return"),
   - both lists are spoken with their name and value, and an arrow key change is spoken,
+  - Up and Down in a decimal field speak the field's new digits on every press,
+  - Shift+F10 outside a field announces the window menu, and Escape brings the focus back,
   - an "Octal Overflow" box is spoken with its text.
 Each failure prints what Orca said; at the end a table lists what Orca said for each step.
 --keep DIR keeps Orca's whole debug log and the output of every process in DIR.
@@ -97,7 +99,8 @@ class Desktop(Session):
 
 TIMESTAMP = re.compile(r"^\d\d:\d\d:\d\d\.\d{6} - ")
 # The voice and its settings follow the closing quote: 'text' voice=uppercase{'established'...
-SPEECH = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\{(?:'|\})", re.S)
+# or, for text read out of a field, a list of them: '000001'[{'established'...
+SPEECH = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\[?\{(?:'|\})", re.S)
 DESCRIPTION = re.compile(r"^\s*description='(.*)'$", re.M)
 WINDOW_ROLES = ("dialog", "frame", "window", "alert", "application")
 FOCUS_CHANGE = re.compile(r"^ORCA: Changing locusOfFocus from .* to \[(.*)\]\. Notify: True")
@@ -422,6 +425,36 @@ class Checker:
                               self.log.speech_since(mark))
                 self.table.append(("%s in %s" % (arrow, control), self.log.speech_since(mark)))
 
+    def check_decimal_steps(self):
+        """Up and Down in a decimal field step the number: every press speaks the field's new
+        digits, the second of two presses in a row too."""
+        self.set_hex("00000000")
+        self.focus_by("alt+d", "sign list", COMBO)
+        for stop in TAB_STOPS[1:4]:
+            self.focus_by("Tab", stop[0], TEXT)
+        self.focus_by("Tab", "decimal digits 1-6", TEXT)
+        for key, digits in (("Up", "000001"), ("Up", "000002"), ("Down", "000001")):
+            mark = self.log.mark()
+            self.keys(key)
+            if not self.log.wait_speech(mark, [digits], naming=True, timeout=4):
+                self.fail("%s in decimal digits 1-6: %r is not spoken" % (key, digits),
+                          self.log.speech_since(mark))
+            self.table.append(("%s in decimal digits 1-6" % key, self.log.speech_since(mark)))
+
+    def check_window_menu(self):
+        """Shift+F10 outside a field opens the window menu, which is announced with its first
+        item; Escape closes it and the focus is back on the list it came from."""
+        self.focus_by("alt+d", "sign list", COMBO)
+        mark = self.log.mark()
+        self.keys("shift+F10")
+        if not self.log.wait_speech(mark, ["Minimize"], timeout=4):
+            self.fail("Shift+F10 in the sign list: the window menu is not announced",
+                      self.log.speech_since(mark))
+        self.table.append(("Shift+F10 in the sign list", self.log.speech_since(mark)))
+        event = self.focus_by("Escape", "sign list after the window menu", COMBO)
+        self.check_named("Escape from the window menu", event, TAB_STOPS[0][2])
+        self.table.append(("Escape closes the window menu", event.speech))
+
     def check_octal_overflow(self):
         """777 in octal byte 7 is corrected to 377 and a box says so: Orca reads it."""
         field = self.focus_by("alt+c", "octal byte 7", TEXT)
@@ -502,6 +535,8 @@ def main():
         checker.check_tab_order()
         checker.check_byte0_descriptions()
         checker.check_list_changes()
+        checker.check_decimal_steps()
+        checker.check_window_menu()
         checker.check_octal_overflow()
         checker.close()
     except (CheckError, Timeout, subprocess.SubprocessError) as error:
