@@ -3,9 +3,9 @@
 
 Usage: atspi_check.py PATH/TO/tavrel
 
-Run inside an X server with a window manager and a D-Bus session (see .ci/steps/70-atspi.sh),
-so that typed keys reach the focused field. Lists every control with
-its role, name and description, then fails on an unnamed or twice named control or one that a
+Run inside an X server with a window manager and a D-Bus session, as
+tools/headless_session.py --openbox starts one (see .ci/steps/70-atspi.sh), so that typed keys
+reach the focused field. Lists every control with its role, name and description, then fails on an unnamed or twice named control or one that a
 label names, types into the high hex field with xdotool and reads the binary fields through
 AT-SPI, checks the events of a list choice and of a new byte 0, the up-down's increase and
 decrease actions, and that a message box is announced as an alert.
@@ -15,76 +15,13 @@ import os
 import subprocess
 import sys
 import time
-import warnings
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from atspi_util import (Atspi, GLib, Report, action_names, children, descendants, do_action,
+                        find_app, relation_targets, state, text_of)
 
 TIMEOUT = 15.0
-failures = []
-
-
-def fail(message):
-    failures.append(message)
-    print("FAIL:", message)
-
-
-def wait_for(what, probe, timeout=TIMEOUT):
-    """Polls probe until it returns something true; None after the timeout."""
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        result = probe()
-        if result:
-            return result
-        time.sleep(0.1)
-    fail("timed out waiting for " + what)
-    return None
-
-
-def children(node):
-    return [node.get_child_at_index(i) for i in range(node.get_child_count())]
-
-
-def find_app(pid):
-    desktop = Atspi.get_desktop(0)
-    for app in children(desktop):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def by_role(node, role):
-    return [child for child in children(node) if child.get_role() == role]
-
-
-def state(node, kind):
-    return node.get_state_set().contains(kind)
-
-
-def descendants(node):
-    for child in children(node):
-        yield child
-        yield from descendants(child)
-
-
-def has_interface(node, name):
-    return name in node.get_interfaces()
-
-
-def text_of(node):
-    if not has_interface(node, "Text"):
-        return None
-    return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
-
-
-def relation_targets(node, kind):
-    targets = []
-    for relation in node.get_relation_set():
-        if relation.get_relation_type() == kind:
-            targets += [relation.get_target(i) for i in range(relation.get_n_targets())]
-    return targets
+report = Report(TIMEOUT)
+fail, wait_for = report.fail, report.wait_for
 
 
 class EventLog:
@@ -266,13 +203,7 @@ def check_spin(controls):
         fail("expected one spin button, found %d" % len(spins))
         return
     spin = spins[0]
-    names = []
-    if has_interface(spin, "Action"):
-        with warnings.catch_warnings():
-            # Its replacement is missing from the introspection data of Debian 12.
-            warnings.simplefilter("ignore", DeprecationWarning)
-            names = [Atspi.Action.get_action_name(spin, i)
-                     for i in range(Atspi.Action.get_n_actions(spin))]
+    names = action_names(spin)
     print("spin button %r actions: %s" % (spin.get_name(), names))
     lowered = [n.lower() for n in names]
     if "increase" not in lowered or "decrease" not in lowered:
@@ -281,7 +212,7 @@ def check_spin(controls):
     for verb, step in (("increase", 1), ("decrease", -1)):
         before = decimal_digits(controls)
         want = "%020d" % ((int(before) + step) % 10**20)
-        Atspi.Action.do_action(spin, lowered.index(verb))
+        do_action(spin, verb)
         after = wait_for("decimal to read %s after %s" % (want, verb),
                          lambda: decimal_digits(controls) == want and want)
         print("%s: decimal %s -> %s" % (verb, before, after or decimal_digits(controls)))
@@ -309,8 +240,9 @@ def check_alert(app, controls):
 
 def check_about(app, controls):
     """The About box's controls are named too, and Enter closes it from the keyboard."""
-    button = controls["About Tavrel"]
-    Atspi.Action.do_action(button, 0)
+    if not do_action(controls["About Tavrel"], "Press"):
+        fail("the About button has no Press action")
+        return
     about = wait_for("the About box", lambda: next(
         (w for w in children(app) if w.get_name().startswith("Info")), None))
     if about is None:
@@ -368,8 +300,9 @@ def main():
         if program.poll() is None:
             program.terminate()
             program.wait(timeout=TIMEOUT)
-    print("AT-SPI check: %d failure(s), %.1f s" % (len(failures), time.monotonic() - started))
-    return 1 if failures else 0
+    print("AT-SPI check: %d failure(s), %.1f s" % (len(report.failures),
+                                                 time.monotonic() - started))
+    return 1 if report.failures else 0
 
 
 if __name__ == "__main__":

@@ -3,14 +3,17 @@
 
 Usage: /usr/bin/python3 tools/orca_check.py PATH/TO/tavrel [--keep DIR]
 
-Starts a private headless desktop of its own (Xvfb, a D-Bus session bus, the AT-SPI bus,
-openbox, speech-dispatcher with its dummy output module, Orca writing a debug log), starts
+Starts a private headless desktop of its own (tools/headless_session.py: Xvfb, a D-Bus
+session bus, the AT-SPI bus, openbox; here also speech-dispatcher with its dummy output
+module and Orca writing a debug log), starts
 Tavrel in it and uses the program from the keyboard only, with xdotool, as a user would.
 What Orca speaks is read from the SPEECH OUTPUT lines of its log. It asserts that
   - Tab through the whole dialog announces every field so that it differs from every
     other one and names its byte, half or digits,
   - entering a character view speaks what byte 0 means there ("CR - Carriage Return"),
   - both lists are spoken with their name and value, and an arrow key change is spoken,
+  - Up and Down in a decimal field speak the field's new digits on every press,
+  - Shift+F10 outside a field announces the window menu, and Escape brings the focus back,
   - an "Octal Overflow" box is spoken with its text.
 Each failure prints what Orca said; at the end a table lists what Orca said for each step.
 --keep DIR keeps Orca's whole debug log and the output of every process in DIR.
@@ -19,16 +22,16 @@ Everything it starts is stopped when it ends, also on a timeout or an interrupt.
 """
 
 import argparse
-import ctypes
 import os
 import re
-import select
 import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
+
+from atspi_util import CheckError, wait_until
+from headless_session import Session, descendants_of
 
 STEP_TIMEOUT = 10.0      # seconds for one thing to happen: a process to start, Orca to speak
 TOTAL_TIMEOUT = 120      # seconds for the whole check, everything included
@@ -57,146 +60,17 @@ LogLevel 3
 """
 
 
-class CheckError(Exception):
-    """The check cannot go on: something did not start or did not happen in time."""
-
-
 class Timeout(Exception):
     """The whole check took longer than TOTAL_TIMEOUT."""
 
 
-def wait_until(what, probe, timeout=STEP_TIMEOUT, interval=0.05):
-    """Polls probe until it returns something true and returns that; raises after timeout."""
-    end = time.monotonic() + timeout
-    while True:
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() > end:
-            raise CheckError("timed out after %.0f s waiting for %s" % (timeout, what))
-        time.sleep(interval)
-
-
-def read_line_from(fd, what, timeout=STEP_TIMEOUT):
-    """Reads one line a child writes to the pipe fd (a display number, a bus address)."""
-    data = b""
-    end = time.monotonic() + timeout
-    while not data.endswith(b"\n"):
-        left = end - time.monotonic()
-        if left <= 0 or not select.select([fd], [], [], left)[0]:
-            raise CheckError("timed out waiting for " + what)
-        chunk = os.read(fd, 256)
-        if not chunk:
-            raise CheckError("no %s: the process ended" % what)
-        data += chunk
-    return data.decode().strip()
-
-
-def children_of(pid):
-    """Process ids whose parent is pid, from /proc."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % entry) as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        if int(fields[1]) == pid:
-            found.append(int(entry))
-    return found
-
-
-def descendants_of(pid):
-    result = []
-    for child in children_of(pid):
-        result.append(child)
-        result += descendants_of(child)
-    return result
-
-
-class Desktop:
-    """A private headless session; every process it starts ends with it."""
+class Desktop(Session):
+    """The private session with a screen reader in it: speech-dispatcher with its dummy
+    output module, and Orca writing a debug log."""
 
     def __init__(self):
-        # Daemons that detach stay our descendants, so that stop() finds them.
-        ctypes.CDLL(None, use_errno=True).prctl(36, 1, 0, 0, 0)  # PR_SET_CHILD_SUBREAPER
-        self.dir = tempfile.mkdtemp(prefix="orca-check-")
-        self.processes = []
-        self.env = self._private_env()
+        super().__init__(private_home=True)
         self.orca_log = os.path.join(self.dir, "orca-debug.log")
-
-    def _private_env(self):
-        env = {key: value for key, value in os.environ.items()
-               if key in ("PATH", "TERM", "TZ")}
-        for var, sub in (("HOME", "home"), ("XDG_CONFIG_HOME", "config"),
-                         ("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache"),
-                         ("XDG_RUNTIME_DIR", "runtime")):
-            env[var] = os.path.join(self.dir, sub)
-            os.makedirs(env[var], mode=0o700)
-        env.update(LANG="C.UTF-8", GSETTINGS_BACKEND="memory")
-        return env
-
-    def start(self, name, argv, env=None, **kwargs):
-        out = open(os.path.join(self.dir, name + ".out"), "w")
-        process = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL,
-                                   stdout=out, stderr=subprocess.STDOUT, **kwargs)
-        out.close()
-        self.processes.append((name, process))
-        return process
-
-    def output_of(self, name):
-        try:
-            with open(os.path.join(self.dir, name + ".out"), errors="replace") as out:
-                return out.read()
-        except OSError:
-            return ""
-
-    def alive(self, name, process):
-        if process.poll() is not None:
-            raise CheckError("%s ended with %s:\n%s" % (name, process.returncode,
-                                                        self.output_of(name)[-2000:]))
-        return True
-
-    def start_x(self):
-        read_end, write_end = os.pipe()
-        xvfb = self.start("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                   "1280x1024x24", "-nolisten", "tcp"], pass_fds=[write_end])
-        os.close(write_end)
-        try:
-            display = read_line_from(read_end, "the X display number")
-        finally:
-            os.close(read_end)
-        self.alive("xvfb", xvfb)
-        self.env["DISPLAY"] = ":" + display
-
-    def start_bus(self):
-        read_end, write_end = os.pipe()
-        self.start("dbus", ["dbus-daemon", "--session", "--nofork",
-                            "--print-address=%d" % write_end], pass_fds=[write_end])
-        os.close(write_end)
-        try:
-            self.env["DBUS_SESSION_BUS_ADDRESS"] = read_line_from(read_end,
-                                                                  "the session bus address")
-        finally:
-            os.close(read_end)
-        launcher = self.start("at-spi-bus-launcher", ["/usr/libexec/at-spi-bus-launcher",
-                                                      "--launch-immediately"])
-        wait_until("the AT-SPI bus", lambda: self.alive("at-spi-bus-launcher", launcher)
-                   and self._bus_has("org.a11y.Bus"))
-
-    def _bus_has(self, name):
-        reply = subprocess.run(
-            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:" + name],
-            env=self.env, capture_output=True, text=True, timeout=STEP_TIMEOUT)
-        return "boolean true" in reply.stdout
-
-    def start_window_manager(self):
-        ready = os.path.join(self.dir, "openbox-ready")
-        openbox = self.start("openbox", ["openbox", "--startup", "touch " + ready])
-        wait_until("openbox", lambda: self.alive("openbox", openbox) and os.path.exists(ready))
 
     def start_speech(self):
         config = os.path.join(self.env["XDG_CONFIG_HOME"], "speech-dispatcher")
@@ -211,7 +85,8 @@ class Desktop:
             "unix_socket", "--socket-path", socket, "--config-dir", config,
             "--log-dir", logs])
         wait_until("speech-dispatcher's socket",
-                   lambda: self.alive("speech-dispatcher", speechd) and os.path.exists(socket))
+                   lambda: self.alive("speech-dispatcher", speechd) and os.path.exists(socket),
+                   STEP_TIMEOUT)
         self.env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
 
     def start_orca(self):
@@ -221,50 +96,11 @@ class Desktop:
         self.start("orca", [PYTHON, "-c", ORCA_LAUNCHER, "--debug-file", self.orca_log,
                             "--user-prefs", prefs, "--disable", "key-echo,braille,sound"])
 
-    def stop(self):
-        """Ends every process started here and their descendants; last started first."""
-        for name, process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=3)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait(timeout=3)
-        # Helpers they started and left behind: the a11y bus, the registry, speech modules.
-        for pid in descendants_of(os.getpid()):
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        try:
-            wait_until("the helpers to end", self._reap, timeout=5)
-        except CheckError:
-            pass    # main() reports what is left
-
-    @staticmethod
-    def _reap():
-        """Collects ended children (orphans come to us too); True when none is left."""
-        while True:
-            try:
-                pid, _ = os.waitpid(-1, os.WNOHANG)
-            except ChildProcessError:
-                return True
-            if pid == 0:
-                return not descendants_of(os.getpid())
-
-    def cleanup(self, keep=None):
-        if keep:
-            os.makedirs(keep, exist_ok=True)
-            for name in os.listdir(self.dir):
-                if name.endswith((".log", ".out")):
-                    shutil.copy(os.path.join(self.dir, name), keep)
-        shutil.rmtree(self.dir, ignore_errors=True)
-
 
 TIMESTAMP = re.compile(r"^\d\d:\d\d:\d\d\.\d{6} - ")
 # The voice and its settings follow the closing quote: 'text' voice=uppercase{'established'...
-SPEECH = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\{(?:'|\})", re.S)
+# or, for text read out of a field, a list of them: '000001'[{'established'...
+SPEECH = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\[?\{(?:'|\})", re.S)
 DESCRIPTION = re.compile(r"^\s*description='(.*)'$", re.M)
 WINDOW_ROLES = ("dialog", "frame", "window", "alert", "application")
 FOCUS_CHANGE = re.compile(r"^ORCA: Changing locusOfFocus from .* to \[(.*)\]\. Notify: True")
@@ -589,6 +425,36 @@ class Checker:
                               self.log.speech_since(mark))
                 self.table.append(("%s in %s" % (arrow, control), self.log.speech_since(mark)))
 
+    def check_decimal_steps(self):
+        """Up and Down in a decimal field step the number: every press speaks the field's new
+        digits, the second of two presses in a row too."""
+        self.set_hex("00000000")
+        self.focus_by("alt+d", "sign list", COMBO)
+        for stop in TAB_STOPS[1:4]:
+            self.focus_by("Tab", stop[0], TEXT)
+        self.focus_by("Tab", "decimal digits 1-6", TEXT)
+        for key, digits in (("Up", "000001"), ("Up", "000002"), ("Down", "000001")):
+            mark = self.log.mark()
+            self.keys(key)
+            if not self.log.wait_speech(mark, [digits], naming=True, timeout=4):
+                self.fail("%s in decimal digits 1-6: %r is not spoken" % (key, digits),
+                          self.log.speech_since(mark))
+            self.table.append(("%s in decimal digits 1-6" % key, self.log.speech_since(mark)))
+
+    def check_window_menu(self):
+        """Shift+F10 outside a field opens the window menu, which is announced with its first
+        item; Escape closes it and the focus is back on the list it came from."""
+        self.focus_by("alt+d", "sign list", COMBO)
+        mark = self.log.mark()
+        self.keys("shift+F10")
+        if not self.log.wait_speech(mark, ["Minimize"], timeout=4):
+            self.fail("Shift+F10 in the sign list: the window menu is not announced",
+                      self.log.speech_since(mark))
+        self.table.append(("Shift+F10 in the sign list", self.log.speech_since(mark)))
+        event = self.focus_by("Escape", "sign list after the window menu", COMBO)
+        self.check_named("Escape from the window menu", event, TAB_STOPS[0][2])
+        self.table.append(("Escape closes the window menu", event.speech))
+
     def check_octal_overflow(self):
         """777 in octal byte 7 is corrected to 377 and a box says so: Orca reads it."""
         field = self.focus_by("alt+c", "octal byte 7", TEXT)
@@ -669,6 +535,8 @@ def main():
         checker.check_tab_order()
         checker.check_byte0_descriptions()
         checker.check_list_changes()
+        checker.check_decimal_steps()
+        checker.check_window_menu()
         checker.check_octal_overflow()
         checker.close()
     except (CheckError, Timeout, subprocess.SubprocessError) as error:

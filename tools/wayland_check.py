@@ -3,8 +3,8 @@
 
 Usage: wayland_check.py PATH/TO/tavrel SCREENSHOT_DIR
 
-Run inside a Wayland session (WAYLAND_DISPLAY) with a D-Bus session bus (see
-.ci/steps/65-wayland.sh). Starts the program with Qt's wayland platform and the client side of
+Run inside a Wayland session (WAYLAND_DISPLAY) with a D-Bus session bus, as
+tools/headless_session.py --wayland starts one (see .ci/steps/65-wayland.sh). Starts the program with Qt's wayland platform and the client side of
 the protocol logged (WAYLAND_DEBUG=client), finds it over AT-SPI, and checks in the protocol
 log that its toplevel is titled "Tavrel" with the app_id of the desktop entry. Then, through
 AT-SPI only (there is no keyboard to type with), puts an out-of-range octal byte into a field
@@ -18,72 +18,20 @@ import shutil
 import subprocess
 import sys
 import time
-import warnings
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from atspi_util import (Atspi, Report, child_named, children, descendants, do_action, find_app,
+                        text_of, window_named)
 
 APP_ID = "io.github.tavrel.Tavrel"
 TIMEOUT = 20.0
-failures = []
-
-
-def fail(message):
-    failures.append(message)
-    print("FAIL:", message)
-
-
-def wait_for(what, probe, timeout=TIMEOUT):
-    """Polls probe until it returns something true; None after the timeout."""
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        try:
-            result = probe()
-        except GLib.Error:
-            # A window that is going away can vanish between listing and asking it.
-            result = None
-        if result:
-            return result
-        time.sleep(0.1)
-    fail("timed out waiting for " + what)
-    return None
-
-
-def children(node):
-    found = (node.get_child_at_index(i) for i in range(node.get_child_count()))
-    return [child for child in found if child is not None]
-
-
-def descendants(node):
-    for child in children(node):
-        yield child
-        yield from descendants(child)
-
-
-def find_app(pid):
-    for app in children(Atspi.get_desktop(0)):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def window_named(app, prefix):
-    return next((w for w in children(app) if w.get_name().startswith(prefix)), None)
+report = Report(TIMEOUT)
+fail, wait_for = report.fail, report.wait_for
 
 
 def press(node, name):
     """Runs the named action of a control, as a click would."""
-    with warnings.catch_warnings():
-        # Its replacement is missing from the introspection data of Debian 12.
-        warnings.simplefilter("ignore", DeprecationWarning)
-        actions = [Atspi.Action.get_action_name(node, i)
-                   for i in range(Atspi.Action.get_n_actions(node))]
-    if name not in actions:
-        fail("%r has no %r action: %r" % (node.get_name(), name, actions))
-        return
-    Atspi.Action.do_action(node, actions.index(name))
+    if not do_action(node, name):
+        fail("%r has no %r action" % (node.get_name(), name))
 
 
 class Toplevels:
@@ -166,7 +114,7 @@ def check_child(toplevels, main, title, what):
 
 
 def check_message_box(app, frame, toplevels, main, shots):
-    field = next((c for c in children(frame) if c.get_name() == "Octal, byte 7"), None)
+    field = child_named(frame, "Octal, byte 7")
     if field is None:
         fail("no field 'Octal, byte 7'")
         return
@@ -196,12 +144,11 @@ def check_message_box(app, frame, toplevels, main, shots):
         w.get_role() == Atspi.Role.ALERT for w in children(app)))
     if setter.wait(timeout=TIMEOUT) != 0:
         fail("setting the text failed")
-    print("after the message box, octal byte 7 reads %r" %
-          Atspi.Text.get_text(field, 0, Atspi.Text.get_character_count(field)))
+    print("after the message box, octal byte 7 reads %r" % text_of(field))
 
 
 def check_about(app, frame, toplevels, main, shots):
-    button = next((c for c in children(frame) if c.get_name() == "About Tavrel"), None)
+    button = child_named(frame, "About Tavrel")
     if button is None:
         fail("no button 'About Tavrel'")
         return
@@ -225,7 +172,7 @@ def set_text(pid, name, text):
     """Sets the text of a control of the program over AT-SPI, as an assistive tool would."""
     app = find_app(pid)
     frame = app and window_named(app, "Tavrel")
-    field = frame and next((c for c in children(frame) if c.get_name() == name), None)
+    field = frame and child_named(frame, name)
     if field is None:
         print("FAIL: no control %r in process %d" % (name, pid))
         return 1
@@ -264,8 +211,9 @@ def main():
         if program.poll() is None:
             program.terminate()
             program.wait(timeout=TIMEOUT)
-    print("Wayland check: %d failure(s), %.1f s" % (len(failures), time.monotonic() - started))
-    return 1 if failures else 0
+    print("Wayland check: %d failure(s), %.1f s" % (len(report.failures),
+                                                  time.monotonic() - started))
+    return 1 if report.failures else 0
 
 
 if __name__ == "__main__":

@@ -3,13 +3,12 @@
 # every test, then a random-input stress of the real dialog. A stress failure prints its seed and
 # the shortest event sequence found; TAVREL_STRESS_SEED and TAVREL_STRESS_EVENTS change the run.
 set -euo pipefail
-start=$SECONDS
+# shellcheck source=.ci/lib.sh
+source "$(dirname "$0")/../lib.sh"
 bash tools/deps.sh
 
-cmake --preset asan >/dev/null
-log=build/asan/build.log
-cmake --build --preset asan -j"$(nproc)" >"$log" 2>&1 || { tail -n 100 "$log"; exit 1; }
-echo "asan build: $((SECONDS - start)) s"
+build_preset asan build/asan/build.log
+echo "asan build: $((SECONDS - step_start)) s"
 
 ctest --preset asan
 
@@ -23,4 +22,5 @@ stress_start=$SECONDS
 build/asan/tests/stress/tavrel_stress --seed "${TAVREL_STRESS_SEED:-20260}" \
     --events "${TAVREL_STRESS_EVENTS:-20000}" --max-paste 1048576 2>build/asan/stress.err ||
     { tail -n 60 build/asan/stress.err; exit 1; }
-echo "stress: $((SECONDS - stress_start)) s; asan step: $((SECONDS - start)) s"
+echo "stress: $((SECONDS - stress_start)) s"
+step_done asan

@@ -4,15 +4,15 @@
 # finding: a crash, a sanitizer report, a leak or a broken property; the input is kept in
 # build/fuzz/crash-* for the fuzz target to replay.
 set -euo pipefail
-start=$SECONDS
+# shellcheck source=.ci/lib.sh
+source "$(dirname "$0")/../lib.sh"
 bash tools/deps.sh clang libclang-rt-14-dev
 
 build=build/fuzz
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTAVREL_FUZZ=ON -DTAVREL_CONVERT_ONLY=ON -DBUILD_TESTING=OFF -DTAVREL_WERROR=ON >/dev/null
-log="$build/build.log"
-cmake --build "$build" -j"$(nproc)" >"$log" 2>&1 || { tail -n 100 "$log"; exit 1; }
-echo "fuzz build: $((SECONDS - start)) s"
+logged "$build/build.log" cmake --build "$build" -j"$(nproc)"
+echo "fuzz build: $((SECONDS - step_start)) s"
 
 seconds="${TAVREL_FUZZ_SECONDS:-20}"
 targets=("$build"/tools/fuzz/fuzz_*)
@@ -42,4 +42,4 @@ for ((first = 0; first < ${#targets[@]}; first += jobs)); do
     done
 done
 ((failed == 0)) || exit 1
-echo "fuzz step: $((SECONDS - start)) s"
+step_done fuzz

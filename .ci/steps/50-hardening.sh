@@ -3,13 +3,12 @@
 # calls, read-only relocations and immediate binding, as hardening-check (devscripts) sees them.
 # Reuses build/release from the test step.
 set -euo pipefail
-start=$SECONDS
+# shellcheck source=.ci/lib.sh
+source "$(dirname "$0")/../lib.sh"
 bash tools/deps.sh devscripts
 
-cmake --preset default >/dev/null
-log=build/release/hardening-build.log
-cmake --build --preset default -j"$(nproc)" --target tavrel >"$log" 2>&1 || { tail -n 100 "$log"; exit 1; }
-binary=build/release/src/app/tavrel
+build_preset default build/release/hardening-build.log --target tavrel
+binary=$tavrel
 
 # Every check but fortification must pass as it stands.
 hardening-check --nofortify --nocfprotection "$binary"
@@ -51,4 +50,4 @@ PY
         exit 1
         ;;
 esac
-echo "hardening step: $((SECONDS - start)) s"
+step_done hardening

@@ -5,8 +5,10 @@
 # its window under Xvfb with openbox and closes on Alt+F4, and the installed tavrel-cli converts
 # without Qt. Reuses build/release from the test step.
 set -euo pipefail
-start=$SECONDS
-bash tools/deps.sh desktop-file-utils appstream dpkg-dev file xdotool openbox lintian
+# shellcheck source=.ci/lib.sh
+source "$(dirname "$0")/../lib.sh"
+bash tools/deps.sh desktop-file-utils appstream dpkg-dev file xdotool openbox lintian \
+    dbus dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
 
 app_id=io.github.tavrel.Tavrel
 # Even a hint fails: desktop-file-validate reports hints with status 0.
@@ -23,9 +25,7 @@ remarks=$(appstreamcli validate --no-net --pedantic --no-color "packaging/$app_i
 unexpected=$(grep -E '^[EWIP]: ' <<<"$remarks" | grep -v ': cid-contains-uppercase-letter ' || true)
 [[ -z "$unexpected" ]] || { echo "$remarks"; exit 1; }
 
-cmake --preset default >/dev/null
-log=build/release/package-build.log
-cmake --build --preset default -j"$(nproc)" >"$log" 2>&1 || { cat "$log"; exit 1; }
+build_preset default build/release/package-build.log
 rm -f build/release/tavrel_*.deb
 (cd build/release && cpack -G DEB >/dev/null)
 debs=(build/release/tavrel_*.deb)
@@ -66,7 +66,7 @@ packed=$(/usr/bin/tavrel-cli --from dec --mode comp3 --sign - --only hex 12345)
 if ldd /usr/bin/tavrel-cli | grep -q libQt; then echo "tavrel-cli links Qt"; exit 1; fi
 
 # The installed program maps its window; Alt+F4 closes it through the window manager.
-xvfb-run -a -s "-screen 0 1280x1024x24" bash tools/with_openbox.sh bash -c '
+in_session 60 --x11 --openbox -- bash -c '
     /usr/bin/tavrel & pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tavrel\$" | head -n 1)
     [[ -n "$window" ]] || { echo "no Tavrel window mapped"; kill "$pid"; exit 1; }
@@ -77,4 +77,4 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash tools/with_openbox.sh bash -c '
     if kill -0 "$pid" 2>/dev/null; then echo "tavrel did not close"; kill "$pid"; exit 1; fi
     wait "$pid" && echo "tavrel closed"
 '
-echo "package step: $((SECONDS - start)) s"
+step_done package

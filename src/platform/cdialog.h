@@ -106,7 +106,8 @@ class CDialog {
     void BuildSystemMenu();
     // Shift+F10 or the Menu key: opens the window menu below the focus; false for other keys.
     bool WindowMenuKey(const QKeyEvent& event);
-    void ShowSystemMenu(const QPoint& globalPos);
+    // Opens the window menu at globalPos; opened from the keyboard, its first item is active.
+    void ShowSystemMenu(const QPoint& globalPos, bool fromKeyboard = false);
 
     const DlgTemplate& m_template;
     CDialog* m_pParentWnd;

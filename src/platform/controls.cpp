@@ -125,6 +125,15 @@ void CEdit::keyPressEvent(QKeyEvent* event) {
         modifiers == Qt::NoModifier) {
         if (m_upDown->isEnabled()) {
             m_upDown->Step(key == Qt::Key_Up ? 1 : -1);
+            // Screen readers do not speak a program's change of the focused field's text,
+            // but they speak text that becomes selected. As in a spin box, the next digit
+            // typed then replaces the stepped value.
+            if (hasFocus()) {
+                if (hasSelectedText()) {
+                    deselect();
+                }
+                selectAll();
+            }
         }
         event->accept();
         return;

@@ -57,7 +57,7 @@ void CDialogWindow::closeEvent(QCloseEvent* event) {
 }
 
 void CDialogWindow::contextMenuEvent(QContextMenuEvent* event) {
-    m_owner.ShowSystemMenu(event->globalPos());
+    m_owner.ShowSystemMenu(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
 }
 
 void CDialogWindow::showEvent(QShowEvent* event) {

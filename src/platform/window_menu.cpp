@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
@@ -23,7 +24,7 @@ void CDialog::BuildSystemMenu() {
     // Alt+Space opens the window menu, as a window manager's would.
     auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), Window());
     QObject::connect(menuKey, &QShortcut::activated, Window(),
-                     [this] { ShowSystemMenu(Window()->mapToGlobal(QPoint(0, 0))); });
+                     [this] { ShowSystemMenu(Window()->mapToGlobal(QPoint(0, 0)), true); });
 
     m_systemMenu = CMenu();
     if (m_template.style & kMinimizeBox) {
@@ -38,7 +39,7 @@ bool CDialog::WindowMenuKey(const QKeyEvent& event) {
     // own menu on them before they get here.
     if ((event.modifiers() & ~Qt::KeypadModifier) ==
         (event.key() == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier)) {
-        ShowSystemMenu(WindowMenuPosition(*Window()));
+        ShowSystemMenu(WindowMenuPosition(*Window()), true);
         return true;
     }
     return false;
@@ -51,17 +52,32 @@ CMenu* CDialog::GetSystemMenu(BOOL bRevert) {
     return &m_systemMenu;
 }
 
-void CDialog::ShowSystemMenu(const QPoint& globalPos) {
+void CDialog::ShowSystemMenu(const QPoint& globalPos, bool fromKeyboard) {
     QMenu menu(Window());
+    QAction* first = nullptr;
     for (const CMenu::Item& item : m_systemMenu.Items()) {
         if (item.flags & MF_SEPARATOR) {
             menu.addSeparator();
         } else {
-            menu.addAction(AnsiToQString(item.text))->setData(item.id);
+            QAction* action = menu.addAction(AnsiToQString(item.text));
+            action->setData(item.id);
+            first = first != nullptr ? first : action;
         }
+    }
+    if (fromKeyboard && first != nullptr) {
+        // Screen readers announce a menu only once one of its items is active; a keyboard
+        // user expects the first one to be, as in a menu bar. Set from the menu's own loop,
+        // once it is up.
+        QMetaObject::invokeMethod(
+            &menu, [&menu, first] { menu.setActiveAction(first); }, Qt::QueuedConnection);
     }
     if (QAction* chosen = menu.exec(globalPos)) {
         SysCommand(chosen->data().toUInt());
+    } else if (QWidget* focus = Window()->focusWidget()) {
+        // The toolkit gives the focus back from a closed menu without telling assistive
+        // technology, which would still be on the menu's item.
+        QAccessibleEvent back(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&back);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -152,6 +153,76 @@ TEST_F(KeyboardTest, ShiftF10AndMenuKeyOpenTheWindowMenuOutsideAnEditAndItsOwnMe
         // Without a window manager nothing gives the window the activation back.
         QApplication::setActiveWindow(dlg->Window());
         EXPECT_EQ(FocusedId(), c.focus) << "the menu leaves the focus where it was";
+    }
+}
+
+// A screen reader announces a menu once an item is active: opened from the keyboard, the window
+// menu starts on its first item. Escape closes it, and the focus is back where it was. (What
+// the screen reader is told is checked with the screen reader itself: offscreen, the toolkit
+// reports nothing to assistive technology.)
+TEST_F(KeyboardTest, WindowMenuFromTheKeyboardStartsOnItsFirstItemAndEscapeGivesTheFocusBack) {
+    struct MenuOpenCase {
+        int focus;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool fromKeyboard;  // else a click of the right mouse button on the dialog
+    };
+    const MenuOpenCase cases[] = {
+        {IDC_SIGN, Qt::Key_F10, Qt::ShiftModifier, true},
+        {IDC_INFO, Qt::Key_Menu, Qt::NoModifier, true},
+        {IDC_ROTATE_LEFT, Qt::Key_Space, Qt::AltModifier, true},
+        {IDC_DECMODE, 0, Qt::NoModifier, false},
+    };
+    for (const MenuOpenCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "focus " << c.focus << " key " << c.key);
+        Enter(c.focus);
+        const long dispatched = dlg->Stats().dispatched;
+        bool seen = false;
+        // The menu and its items are gone once it has closed: what matters is noted while open.
+        bool firstActive = false;
+        bool anyActive = false;
+        unsigned activeId = 0;
+        int ticks = 0;
+        // The menu runs a loop of its own: look at it from a timer. An active item comes at
+        // once; a few ticks without one mean there is none.
+        QTimer watcher;
+        watcher.setInterval(5);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || !menu->isVisible()) {
+                return;
+            }
+            seen = true;
+            const QAction* active = menu->activeAction();
+            if (active != nullptr || ++ticks >= 10) {
+                anyActive = active != nullptr;
+                firstActive = anyActive && active == menu->actions().value(0);
+                activeId = anyActive ? active->data().toUInt() : 0;
+                QTest::keyClick(menu, Qt::Key_Escape);
+            }
+        });
+        watcher.start();
+        if (c.fromKeyboard) {
+            Key(c.key, c.modifiers);
+        } else {
+            const QPoint at = Control(c.focus)->mapTo(dlg->Window(), QPoint(1, 1));
+            QContextMenuEvent click(QContextMenuEvent::Mouse, at, dlg->Window()->mapToGlobal(at));
+            QApplication::sendEvent(dlg->Window(), &click);
+        }
+        watcher.stop();
+        ASSERT_TRUE(seen) << "the window menu opened";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "Escape closed it";
+        if (c.fromKeyboard) {
+            EXPECT_TRUE(firstActive);
+            EXPECT_EQ(activeId, static_cast<unsigned>(SC_MINIMIZE));
+        } else {
+            EXPECT_FALSE(anyActive) << "a click leaves the choice to the mouse";
+        }
+        EXPECT_EQ(dlg->Stats().dispatched, dispatched) << "Escape ran no command";
+        EXPECT_TRUE(dlg->Window()->isVisible());
+        // Without a window manager nothing gives the window the activation back.
+        QApplication::setActiveWindow(dlg->Window());
+        EXPECT_EQ(FocusedId(), c.focus) << "the focus is back where it was";
     }
 }
 

@@ -274,6 +274,60 @@ TEST_F(SpinTest, HeldUpOrDownKeyStepsOncePerRepeat) {
     EXPECT_EQ(FocusedId(), IDC_DEC1);
 }
 
+// A screen reader speaks the stepped value because it becomes selected; a click leaves the text
+// as a sighted user put it.
+TEST_F(SpinTest, KeyStepSelectsTheWholeFieldAndAClickSelectsNothing) {
+    const struct {
+        int field;
+        Arrow arrow;
+        const char* digitsAfter;
+    } steps[] = {
+        {IDC_DEC0, kUp, "00000000000000000001"},
+        {IDC_DEC0, kUp, "00000000000000000002"},
+        {IDC_DEC1, kDown, "00000000000000000001"},
+        {IDC_DEC2, kDown, kZero},
+        {IDC_DEC3, kDown, kMax},
+        {IDC_DEC3, kUp, kZero},
+        {IDC_DEC1, kUp, "00000000000000000001"},  // a field whose own digits stay "000000"
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "field " << step.field << " arrow " << step.arrow);
+        Enter(step.field);
+        // The caret somewhere inside and nothing selected, as after typing.
+        Edit(step.field)->setCursorPosition(1);
+        ASSERT_FALSE(Edit(step.field)->hasSelectedText());
+        Step(step.arrow, step.field);
+        EXPECT_EQ(Group(kDecIds), Split(step.digitsAfter));
+        EXPECT_EQ(Edit(step.field)->selectedText(), Edit(step.field)->text());
+        EXPECT_FALSE(Edit(step.field)->text().isEmpty());
+    }
+    for (Arrow arrow : {kUp, kDown, kUp}) {
+        TypeInto(IDC_DEC0, "000005");
+        Edit(IDC_DEC0)->setCursorPosition(3);
+        ClickArrow(arrow);
+        EXPECT_FALSE(Edit(IDC_DEC0)->hasSelectedText()) << "after a click on arrow " << arrow;
+        EXPECT_EQ(FocusedId(), IDC_DEC0);
+    }
+}
+
+// After a step the next digit replaces the field's text, as in a spin box; held keys too.
+TEST_F(SpinTest, DigitTypedAfterAKeyStepReplacesTheField) {
+    Enter(IDC_DEC0);
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), i > 0);
+        QApplication::sendEvent(Edit(IDC_DEC0), &press);
+    }
+    ASSERT_EQ(Text(IDC_DEC0), "000003");
+    Type("9");
+    EXPECT_EQ(Text(IDC_DEC0), "9");
+    ExpectOthersShow(9);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Text(IDC_DEC0), "000008") << "the typed digit is read before the next step";
+    Type("42");
+    EXPECT_EQ(Text(IDC_DEC0), "42") << "only the first digit replaces; the next one appends";
+    ExpectOthersShow(42);
+}
+
 TEST_F(SpinTest, UpAndDownStepOnlyInDecimalFieldsAndWithoutModifiers) {
     TypeInto(IDC_DEC0, "7");
     const struct {
