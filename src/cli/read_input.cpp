@@ -211,8 +211,8 @@ ReadResult ReadDec(std::string_view text, int sign, int mode) {
     if (!scanned.ok) {
         return scanned;
     }
-    // The four fields joined, top first, as the dialog's read forms them.
-    const CString digits = DecDigits(SplitFields<4>(scan.Digits(), 6, 2));
+    // The decimal operations fill the 20 places, as the dialog's joined fields have them.
+    const std::string_view digits = scan.Digits();
     if (DecOverflow(digits, sign)) {
         return Fail(scan.columns[0], "above the limit of sign " + std::string(kSignNames[sign]) +
                                          ": " + std::string(kDecimalLimits[sign]));

@@ -19,6 +19,9 @@ bool TakeTypedSign(CString& top, int& sign);
 // others to six, top first.
 CString DecDigits(const std::array<CString, 4>& fields);
 
+// The functions below read 20 digits, top first; a shorter text counts as zero-filled on the left
+// to the 20 places, a longer one as its last 20 characters.
+
 // Whether the 20 digits exceed the largest number accepted for sign: 2^64 - 1 unsigned (and for
 // any unknown sign), 2^63 - 1 for "+", 2^63 for "-". The limit itself is accepted.
 bool DecOverflow(std::string_view digits20, int sign);
