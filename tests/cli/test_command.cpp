@@ -60,19 +60,19 @@ TEST(Command, EmptyInputConvertsNothing) {
 }
 
 TEST(Command, LinesTooLongForAnyValueAreRefusedAndSkipped) {
-    // Lines of three mebibytes (longer than the read buffer), of one byte over the bound, one
-    // ending in CR LF, and a last one without a line end; each keeps its record.
+    // Lines of three mebibytes (longer than the read buffer), of one byte over the bound with
+    // CR LF, with a CR inside, and a last one without a line end; each keeps its record.
     const std::string longest = std::string(4095, ' ') + "9";
     const std::string input = "7\n" + std::string(3u << 20, '1') + "\n8\n" + longest + "\n" +
-                              longest + "0\r\n" + longest + "\n" + std::string(5000, '2');
+                              longest + "0\r\n" + longest + "\r" + std::string(9000, ' ') + "\n" +
+                              std::string(5000, '2');
     const CliRun run = RunCliWith({"--only", "value"}, input);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out,
-              "0x0000000000000007\n\n0x0000000000000008\n0x0000000000000009\n\n"
-              "0x0000000000000009\n\n");
+    EXPECT_EQ(run.out, "0x0000000000000007\n\n0x0000000000000008\n0x0000000000000009\n\n\n\n");
     const std::string quoted = "\u2026\": column 4097: too long: more than 4096 bytes\n";
     EXPECT_EQ(run.err, "tavrel-cli: line 2 \"" + std::string(60, '1') + quoted +
                            "tavrel-cli: line 5 \"" + std::string(60, ' ') + quoted +
+                           "tavrel-cli: line 6 \"" + std::string(60, ' ') + quoted +
                            "tavrel-cli: line 7 \"" + std::string(60, '2') + quoted);
 }
 
