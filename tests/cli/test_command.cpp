@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "cli/names.h"
 #include "run_cli.h"
 
 namespace {
@@ -131,11 +133,46 @@ TEST(Command, UsageErrorsExitWithTwoAndWriteNothing) {
     EXPECT_EQ(RunCliWith({"--from", "ebcdic", "--mode", "binary", "A"}).status, 0);
 }
 
+// Whether text holds word after a space and before a space, comma, parenthesis or line end.
+bool HasWord(const std::string& text, std::string_view word) {
+    std::string needle(1, ' ');
+    needle += word;
+    for (std::size_t at = text.find(needle); at != std::string::npos;
+         at = text.find(needle, at + 1)) {
+        const std::size_t after = at + needle.size();
+        if (after == text.size() ||
+            std::string_view(" ,)\n").find(text[after]) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST(Command, HelpAndVersion) {
     const CliRun help = RunCliWith({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--from", "--sign", "--mode", "--json", "--only", "--version"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(help.out.find("TEXT"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("--bash-completion"), std::string::npos) << "hidden";
+    // Each option's argument is named for what it is, and its entry lists every name it takes.
+    struct Choices {
+        const char* option;
+        const char* typeName;
+        std::span<const std::string_view> names;
+    };
+    for (const Choices& c :
+         {Choices{"--from", "NOTATION", kNotationNames}, Choices{"--sign", "SIGN", kSignNames},
+          Choices{"--mode", "MODE", kModeNames}, Choices{"--only", "KEY", kKeyNames}}) {
+        const std::string head = "  " + std::string(c.option) + " " + c.typeName;
+        const std::size_t at = help.out.find(head);
+        ASSERT_NE(at, std::string::npos) << head << " in\n" << help.out;
+        const std::size_t end = help.out.find("\n  -", at + 1);
+        const std::string entry = help.out.substr(at, end - at);
+        for (const std::string_view name : c.names) {
+            EXPECT_TRUE(HasWord(entry, name)) << c.option << " lacks " << name << " in " << entry;
+        }
     }
     const CliRun version = RunCliWith({"--version"});
     EXPECT_EQ(version.status, 0);
