@@ -6,20 +6,23 @@
 #include <string_view>
 
 #include "cli/options.h"
+#include "cli/read_input.h"
 #include "cli/shown.h"
 
 // Converts the values and writes them; remembers whether any failed or the output broke.
 class Converter {
   public:
     // Writes the output to out and the errors to err, which outlive the converter.
-    Converter(const Options& options, std::FILE* out, std::FILE* err)
-        : m_options(options), m_out(out), m_err(err) {}
+    Converter(const Options& options, std::FILE* out, std::FILE* err);
 
     // Converts one input; line is its standard-input line, 0 for an argument.
     void Convert(std::string_view input, std::size_t line);
     // Converts every line of in; a line ends with a line feed, a carriage return before it
-    // belongs to the line end.
+    // belongs to the line end. A line longer than any input can be is refused from its first
+    // bytes and the rest of it skipped unkept.
     void ConvertLines(std::FILE* in);
+    // Whether a refused value under --invalid=abort ended the run.
+    bool Stopped() const { return m_stopped; }
     // Writes the output kept so far.
     void Flush();
     // Writes the rest and gives the exit status for everything converted.
@@ -28,8 +31,10 @@ class Converter {
   private:
     void MakeRoom(std::size_t size);
     void ConvertLine(std::string_view line);
+    void Refuse(std::string_view input, std::size_t line, const ReadResult& result);
 
     const Options& m_options;
+    Reading m_reading;
     std::FILE* m_out;
     std::FILE* m_err;
     // Output waiting to be written: the first m_used bytes.
@@ -40,5 +45,6 @@ class Converter {
     std::size_t m_line = 0;
     std::size_t m_blocks = 0;
     bool m_failed = false;
+    bool m_stopped = false;
     bool m_broken = false;
 };

@@ -16,6 +16,12 @@ struct Written {
     std::string sign{kSignNames[kSignUnsigned]};
     std::string mode{kModeNames[kModeBinary]};
     bool modeGiven = false;
+    bool signGiven = false;
+    std::string endian{kEndianNames[static_cast<std::size_t>(Endian::kBig)]};
+    bool endianGiven = false;
+    std::string invalid{kInvalidNames[static_cast<std::size_t>(Invalid::kFail)]};
+    std::string ebcdicPage{kDialogPageName};
+    std::string oemPage{kDialogPageName};
     bool json = false;
     std::string only;
     bool completion = false;
@@ -74,7 +80,18 @@ std::string Unknown(std::string_view what, const std::string& given, std::string
 
 int UsageError(std::FILE* err, const std::string& why) {
     std::fprintf(err, "tavrel-cli: %s\nRun with --help for more information.\n", why.c_str());
-    return kExitFailed;
+    return kExitUsage;
+}
+
+// The page named for option in family, or why there is none.
+std::optional<std::string> ResolvePage(PageFamily family, const std::string& name,
+                                       std::string_view option, const CodePage*& page) {
+    const PageChoice choice = FindCodePage(family, name);
+    if (!choice.known) {
+        return Unknown("code page", name, option, PageNames(family));
+    }
+    page = choice.page;
+    return std::nullopt;
 }
 
 // Options from the names on the command line, or why they do not go.
@@ -97,10 +114,35 @@ std::optional<std::string> Resolve(const Written& line, Options& options) {
             return Unknown("group", line.only, "--only", kKeyNames);
         }
     }
+    const std::optional<Endian> endian = EndianNamed(line.endian);
+    if (!endian) {
+        return Unknown("byte order", line.endian, "--endian", kEndianNames);
+    }
+    const std::optional<Invalid> invalid = InvalidNamed(line.invalid);
+    if (!invalid) {
+        return Unknown("choice", line.invalid, "--invalid", kInvalidNames);
+    }
+    if (auto why =
+            ResolvePage(PageFamily::ebcdic, line.ebcdicPage, "--ebcdic-cp", options.ebcdicPage)) {
+        return why;
+    }
+    if (auto why = ResolvePage(PageFamily::oem, line.oemPage, "--oem-cp", options.oemPage)) {
+        return why;
+    }
     if (IsCharView(*notation) && line.modeGiven && *mode != kModeBinary) {
         return "--mode " + line.mode + " does not go with --from " + line.from +
                ": typing into a character view selects mode Binary";
     }
+    // The number carries its own sign and the field its own layout.
+    if (IsNumberField(*notation) && (line.signGiven || line.modeGiven)) {
+        return std::string(line.signGiven ? "--sign" : "--mode") + " does not go with --from " +
+               line.from + ": the number carries its sign";
+    }
+    if (line.endianGiven && *notation != Notation::kBytes) {
+        return "--endian does not go with --from " + line.from + ": only bytes have an order";
+    }
+    options.endian = *endian;
+    options.invalid = *invalid;
     options.from = *notation;
     options.sign = *sign;
     options.mode = *mode;
@@ -122,8 +164,9 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::FILE* out, s
     declared.Choice("--from", line.from, "NOTATION", kNotationNames,
                     "Notation of the input: " + NameList(kNotationNames, ", ") + " (default " +
                         line.from + ": 0x hex, 0b binary, 0o octal, else decimal)");
-    declared.Choice("--sign", line.sign, "SIGN", kSignNames,
-                    "Sign list: " + NameList(kSignNames, " or ") + " (default " + line.sign + ")");
+    CLI::Option* signOption = declared.Choice(
+        "--sign", line.sign, "SIGN", kSignNames,
+        "Sign list: " + NameList(kSignNames, " or ") + " (default " + line.sign + ")");
     CLI::Option* modeOption = declared.Choice(
         "--mode", line.mode, "MODE", kModeNames,
         "Decimal mode: " + NameList(kModeNames, " or ") + " (default " + line.mode + ")");
@@ -132,6 +175,19 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::FILE* out, s
         .Choice("--only", line.only, "KEY", kKeyNames,
                 "One group only: " + NameList(kKeyNames, " or "))
         ->excludes(jsonOption);
+    CLI::Option* endianOption = declared.Choice(
+        "--endian", line.endian, "ORDER", kEndianNames,
+        "Byte order of --from bytes: " + NameList(kEndianNames, " or ") + " (default " +
+            line.endian + ": the first byte is the most significant)");
+    declared.Choice("--invalid", line.invalid, "WHEN", kInvalidNames,
+                    "What a refused value does: " + NameList(kInvalidNames, ", ") + " (default " +
+                        line.invalid + ")");
+    declared.Choice("--ebcdic-cp", line.ebcdicPage, "PAGE", PageNames(PageFamily::ebcdic),
+                    "EBCDIC code page: " + NameList(PageNames(PageFamily::ebcdic), ", ") +
+                        " (default " + line.ebcdicPage + ")");
+    declared.Choice("--oem-cp", line.oemPage, "PAGE", PageNames(PageFamily::oem),
+                    "OEM code page: " + NameList(PageNames(PageFamily::oem), ", ") + " (default " +
+                        line.oemPage + ")");
     // Hidden: the build writes the installed completion script with it.
     app.add_flag("--bash-completion", line.completion, "Write a bash completion script")->group("");
     app.set_version_flag("--version", "tavrel-cli " TAVREL_VERSION);
@@ -160,6 +216,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::FILE* out, s
         return read;
     }
     line.modeGiven = modeOption->count() > 0;
+    line.signGiven = signOption->count() > 0;
+    line.endianGiven = endianOption->count() > 0;
     if (const std::optional<std::string> why = Resolve(line, read.options)) {
         read.status = UsageError(err, *why);
     }

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "cli/names.h"
+#include "cli/read_input.h"
 #include "cli/shown.h"
 
 // Appends one JSON Lines object of every group, line feed included.
@@ -16,3 +18,8 @@ char* WriteJson(char* at, const Shown& shown);
 void AppendOnly(std::string& out, const Shown& shown, Key key);
 // Appends the readable block: one line per row of the dialog.
 void AppendBlock(std::string& out, const Shown& shown);
+// Appends the JSON Lines object of a refused input: {"input": …, "error": …}, the input bounded
+// as an error quotes it.
+void AppendRefusedJson(std::string& out, std::string_view input, const ReadResult& result);
+// Appends the one line that stands for a refused input's block.
+void AppendRefusedBlock(std::string& out, std::string_view input, const ReadResult& result);
