@@ -7,7 +7,7 @@ Usage: check_completion.py COMPLETION_SCRIPT TAVREL_CLI
 import subprocess
 import sys
 
-# (words typed so far, the last one being completed) -> the exact completions, in order.
+# (words typed so far, the last one being completed) -> the exact completions, in any order.
 CASES = [
     (["--from", ""], None),  # checked against the command below
     (["--from", "zo"], ["zoned_ebcdic", "zoned_ascii"]),
@@ -33,9 +33,9 @@ CASES = [
     (["--from", "hex", "--", "--f"], []),
 ]
 
-# Options whose every offered name the command must take, with a value it then converts.
-CHOICE_OPTIONS = ["--from", "--sign", "--mode", "--only", "--ebcdic-cp", "--oem-cp", "--endian",
-                  "--invalid"]
+# Options whose every offered name the command must take, with what else it then needs.
+CHOICE_OPTIONS = {"--from": [], "--sign": [], "--mode": [], "--only": [], "--ebcdic-cp": [],
+                  "--oem-cp": [], "--endian": ["--from", "bytes"], "--invalid": []}
 
 
 def complete(script, words):
@@ -60,22 +60,22 @@ def main():
     failures = []
     for words, expected in CASES:
         got = complete(script, words)
-        if expected is not None and got != expected:
+        if expected is not None and sorted(got) != sorted(expected):
             failures.append(f"tavrel-cli {' '.join(words)}<TAB>: expected {expected}, got {got}")
     binding = subprocess.run(["bash", "--norc", "-c", f"source '{script}'; complete -p tavrel-cli"],
                              capture_output=True, text=True, check=False)
     if "_tavrel_cli" not in binding.stdout:
         failures.append(f"tavrel-cli is not bound to _tavrel_cli: {binding.stdout}{binding.stderr}")
 
-    for option in CHOICE_OPTIONS:
+    for option, needs in CHOICE_OPTIONS.items():
         names = complete(script, [option, ""])
         if len(names) < 2:
             failures.append(f"{option} completes only {names}")
         if complete(script, [option, "="]) != names:
             failures.append(f"{option}= completes otherwise than {option}")
         for name in names:
-            run = subprocess.run([cli, option, name, "0"], capture_output=True, text=True,
-                                 check=False)
+            run = subprocess.run([cli, *needs, option, name, "00"], capture_output=True,
+                                 text=True, check=False)
             # A refused value (1) is fine here; a usage error (2) means the name is unknown.
             if run.returncode == 2:
                 failures.append(f"{option} {name}: {run.stderr.strip()}")

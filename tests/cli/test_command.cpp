@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/names.h"
+#include "convert/named_pages.h"
 #include "run_cli.h"
 
 namespace {
@@ -164,7 +165,10 @@ TEST(Command, HelpAndVersion) {
     };
     for (const Choices& c :
          {Choices{"--from", "NOTATION", kNotationNames}, Choices{"--sign", "SIGN", kSignNames},
-          Choices{"--mode", "MODE", kModeNames}, Choices{"--only", "KEY", kKeyNames}}) {
+          Choices{"--mode", "MODE", kModeNames}, Choices{"--only", "KEY", kKeyNames},
+          Choices{"--endian", "ORDER", kEndianNames}, Choices{"--invalid", "WHEN", kInvalidNames},
+          Choices{"--ebcdic-cp", "PAGE", PageNames(PageFamily::ebcdic)},
+          Choices{"--oem-cp", "PAGE", PageNames(PageFamily::oem)}}) {
         const std::string head = "  " + std::string(c.option) + " " + c.typeName;
         const std::size_t at = help.out.find(head);
         ASSERT_NE(at, std::string::npos) << head << " in\n" << help.out;
