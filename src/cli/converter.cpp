@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/exit_status.h"
+#include "cli/fast_read.h"
 #include "cli/output.h"
 #include "cli/read_input.h"
 
@@ -19,31 +20,36 @@ constexpr std::size_t kReadStartSize = 4096;
 }  // namespace
 
 void Converter::Convert(std::string_view input, std::size_t line) {
-    const ReadResult result = ReadInput(input, m_options.from, m_options.sign, m_options.mode);
-    if (!result.ok) {
-        // The values before it come first, so the error stands where it belongs.
-        Flush();
-        std::fflush(m_out);
-        const std::string text = ErrorLine(input, line, result);
-        std::fwrite(text.data(), 1, text.size(), m_err);
-        m_failed = true;
+    ReadResult& read = m_read;
+    if (!ReadPlain(input, m_options.from, m_options.sign, m_options.mode, read)) {
+        read = ReadInput(input, m_options.from, m_options.sign, m_options.mode);
+    }
+    if (!read.ok) {
+        Refuse(ErrorLine(input, line, read));
         return;
     }
-    ShowAll(result.value, result.sign, result.mode, m_shown);
+    const ShownValue shown{read.value, read.sign, read.mode};
     if (m_options.json) {
-        MakeRoom(JsonBound(m_shown));
-        m_used = static_cast<std::size_t>(WriteJson(m_buffer.data() + m_used, m_shown) -
+        MakeRoom(kJsonRoom);
+        m_used = static_cast<std::size_t>(WriteJson(m_buffer.data() + m_used, m_groups, shown) -
                                           m_buffer.data());
+    } else if (m_options.only) {
+        MakeRoom(kOnlyRoom);
+        char* const end = WriteOnly(m_buffer.data() + m_used, m_groups, shown, *m_options.only);
+        if (end == nullptr) {
+            read.ok = false;
+            read.column = 0;
+            read.why = Refusal(shown, *m_options.only);
+            Refuse(ErrorLine(input, line, read));
+            return;
+        }
+        m_used = static_cast<std::size_t>(end - m_buffer.data());
     } else {
         m_text.clear();
-        if (m_options.only) {
-            AppendOnly(m_text, m_shown, *m_options.only);
-        } else {
-            if (m_blocks++ > 0) {
-                m_text += '\n';
-            }
-            AppendBlock(m_text, m_shown);
+        if (m_blocks++ > 0) {
+            m_text += '\n';
         }
+        AppendBlock(m_text, m_groups, shown);
         MakeRoom(m_text.size());
         std::copy(m_text.begin(), m_text.end(),
                   m_buffer.begin() + static_cast<std::ptrdiff_t>(m_used));
@@ -52,6 +58,14 @@ void Converter::Convert(std::string_view input, std::size_t line) {
     if (m_used >= kFlushSize) {
         Flush();
     }
+}
+
+void Converter::Refuse(const std::string& message) {
+    // The values before it come first, so the error stands where it belongs.
+    Flush();
+    std::fflush(m_out);
+    std::fwrite(message.data(), 1, message.size(), m_err);
+    m_failed = true;
 }
 
 void Converter::ConvertLines(std::FILE* in) {

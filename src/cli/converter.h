@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/options.h"
+#include "cli/read_input.h"
 #include "cli/shown.h"
 
 // Converts the values and writes them; remembers whether any failed or the output broke.
@@ -13,7 +14,10 @@ class Converter {
   public:
     // Writes the output to out and the errors to err, which outlive the converter.
     Converter(const Options& options, std::FILE* out, std::FILE* err)
-        : m_options(options), m_out(out), m_err(err) {}
+        : m_options(options),
+          m_out(out),
+          m_err(err),
+          m_groups(ViewPages{options.ebcdicPage, options.oemPage}) {}
 
     // Converts one input; line is its standard-input line, 0 for an argument.
     void Convert(std::string_view input, std::size_t line);
@@ -28,6 +32,8 @@ class Converter {
   private:
     void MakeRoom(std::size_t size);
     void ConvertLine(std::string_view line);
+    // Reports an input that gives no output.
+    void Refuse(const std::string& message);
 
     const Options& m_options;
     std::FILE* m_out;
@@ -36,7 +42,9 @@ class Converter {
     std::string m_buffer;
     std::size_t m_used = 0;
     std::string m_text;
-    Shown m_shown;
+    ShownGroups m_groups;
+    // Kept between values, so that reading one allocates nothing.
+    ReadResult m_read;
     std::size_t m_line = 0;
     std::size_t m_blocks = 0;
     bool m_failed = false;

@@ -16,6 +16,8 @@ struct Written {
     bool modeGiven = false;
     bool json = false;
     std::string only;
+    std::string ebcdicPage{kDialogPageName};
+    std::string oemPage{kDialogPageName};
 };
 
 // "unknown <what> '<given>' for <option>: <every name>".
@@ -50,6 +52,14 @@ std::optional<std::string> Resolve(const Written& line, Options& options) {
             return Unknown("group", line.only, "--only", kKeyNames);
         }
     }
+    const PageChoice ebcdic = FindCodePage(PageFamily::ebcdic, line.ebcdicPage);
+    if (!ebcdic.known) {
+        return Unknown("code page", line.ebcdicPage, "--ebcdic-cp", PageNames(PageFamily::ebcdic));
+    }
+    const PageChoice oem = FindCodePage(PageFamily::oem, line.oemPage);
+    if (!oem.known) {
+        return Unknown("code page", line.oemPage, "--oem-cp", PageNames(PageFamily::oem));
+    }
     if (IsCharView(*notation) && line.modeGiven && *mode != kModeBinary) {
         return "--mode " + line.mode + " does not go with --from " + line.from +
                ": typing into a character view selects mode Binary";
@@ -58,6 +68,8 @@ std::optional<std::string> Resolve(const Written& line, Options& options) {
     options.sign = *sign;
     options.mode = *mode;
     options.json = line.json;
+    options.ebcdicPage = ebcdic.page;
+    options.oemPage = oem.page;
     return std::nullopt;
 }
 
@@ -82,6 +94,14 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::FILE* out, s
     CLI::Option* jsonOption = app.add_flag("--json", line.json, "JSON Lines, one object a value");
     app.add_option("--only", line.only, "One group only: " + NameList(kKeyNames, " or "))
         ->excludes(jsonOption);
+    app.add_option("--ebcdic-cp", line.ebcdicPage,
+                   "EBCDIC code page of the ebcdic and ebcdic_info groups: " +
+                       NameList(PageNames(PageFamily::ebcdic), " or ") + " (default " +
+                       line.ebcdicPage + ": the dialog's own table)");
+    app.add_option(
+        "--oem-cp", line.oemPage,
+        "OEM code page of the oem group: " + NameList(PageNames(PageFamily::oem), " or ") +
+            " (default " + line.oemPage + ": as the dialog shows it)");
     app.set_version_flag("--version", "tavrel-cli " TAVREL_VERSION);
     app.add_option("VALUE", read.values,
                    "Values to convert; none or - reads lines from standard input");

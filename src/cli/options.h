@@ -7,6 +7,7 @@
 
 #include "cli/names.h"
 #include "convert/decimal.h"
+#include "convert/named_pages.h"
 
 // What the command line asks for each value.
 struct Options {
@@ -15,6 +16,9 @@ struct Options {
     int mode = kModeBinary;
     bool json = false;
     std::optional<Key> only;
+    // The EBCDIC and OEM code pages; nullptr stands for the dialog's own table.
+    const CodePage* ebcdicPage = nullptr;
+    const CodePage* oemPage = nullptr;
 };
 
 // The command line read: its options and values, or the exit status when it ends the run.

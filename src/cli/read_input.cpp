@@ -333,6 +333,10 @@ std::string ErrorLine(std::string_view input, std::size_t line, const ReadResult
             text += ch;
         }
     }
-    text += "\": column " + std::to_string(result.column) + ": " + result.why + "\n";
+    text += "\": ";
+    if (result.column > 0) {
+        text += "column " + std::to_string(result.column) + ": ";
+    }
+    text += result.why + "\n";
     return text;
 }
