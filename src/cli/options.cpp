@@ -183,11 +183,13 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::FILE* out, s
                     "What a refused value does: " + NameList(kInvalidNames, ", ") + " (default " +
                         line.invalid + ")");
     declared.Choice("--ebcdic-cp", line.ebcdicPage, "PAGE", PageNames(PageFamily::ebcdic),
-                    "EBCDIC code page: " + NameList(PageNames(PageFamily::ebcdic), ", ") +
-                        " (default " + line.ebcdicPage + ")");
+                    "EBCDIC code page of the ebcdic and ebcdic_info groups and of --from ebcdic: " +
+                        NameList(PageNames(PageFamily::ebcdic), " or ") + " (default " +
+                        line.ebcdicPage + ": the dialog's own table)");
     declared.Choice("--oem-cp", line.oemPage, "PAGE", PageNames(PageFamily::oem),
-                    "OEM code page: " + NameList(PageNames(PageFamily::oem), ", ") + " (default " +
-                        line.oemPage + ")");
+                    "OEM code page of the oem group and of --from oem: " +
+                        NameList(PageNames(PageFamily::oem), " or ") + " (default " + line.oemPage +
+                        ": as the dialog shows it)");
     // Hidden: the build writes the installed completion script with it.
     app.add_flag("--bash-completion", line.completion, "Write a bash completion script")->group("");
     app.set_version_flag("--version", "tavrel-cli " TAVREL_VERSION);
