@@ -6,7 +6,8 @@ Usage: check_examples.py TAVREL_CLI FILE...
 In a Markdown file an example is a line "$ COMMAND" inside a fenced code block, where COMMAND
 names tavrel-cli; the lines after it, up to the next "$ " line or the end of the block, are its
 output. In an scdoc manual page an example is an entry of the EXAMPLES section, "*COMMAND*",
-whose text begins with "Prints": either "Prints *OUTPUT*." for one line, or "Prints:" followed by
+whose text begins with "Prints": either "Prints *OUTPUT*." (or "Prints *OUTPUT*: remark") for
+one line, or "Prints:" followed by
 a literal block of lines. Output lines that begin with "tavrel-cli: " are expected on standard
 error, the others on standard output, each stream in the order written. Commands run in bash in
 an empty directory, with the tavrel-cli under test first in PATH.
@@ -71,7 +72,8 @@ def scd_examples(path):
         where = f"{path}:{number}"
         command = scd_unescaped(entry.group(1))
         text = lines[number]
-        one_line = re.fullmatch(r"\tPrints \*(.*)\*\.", text)
+        # The bold output, then "." or a colon and a remark.
+        one_line = re.fullmatch(r"\tPrints \*((?:\\.|[^*\\])*)\*(?:\.|:.*)", text)
         if one_line:
             examples.append(Example(where, command, [scd_unescaped(one_line.group(1))]))
         elif text == "\tPrints:":
