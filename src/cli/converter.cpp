@@ -140,8 +140,9 @@ void Converter::ConvertLines(std::FILE* in) {
         }
         kept = data.size() - start;
         if (kept > kLongestInput && !m_stopped) {
-            // Its first bytes say enough; the rest is skipped up to the line's end.
-            ConvertLine(data.substr(start, kLongestInput + 1));
+            // Its first bytes say enough (a carriage return among them is no line end); the
+            // rest is skipped up to the line's end.
+            Convert(data.substr(start, kLongestInput + 1), ++m_line);
             kept = 0;
             skipping = true;
             continue;

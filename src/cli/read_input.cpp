@@ -222,25 +222,30 @@ ReadResult CheckGroups(std::string_view text, std::size_t start) {
     char mark = 0;
     std::size_t markColumn = 0;
     std::size_t run = 0;
+    std::size_t digits = 0;
     for (std::size_t i = start; i <= text.size(); ++i) {
         const char c = i < text.size() ? text[i] : ' ';
         if (c >= '0' && c <= '9') {
             ++run;
+            ++digits;
             continue;
+        }
+        if (!IsGroupMark(c) && !IsBlank(c)) {
+            break;
         }
         if (markColumn != 0 && run != 3) {
             return Fail(markColumn, std::string(kWhy));
         }
         if (IsGroupMark(c)) {
-            if (run == 0 || run > 3 || (mark != 0 && c != mark)) {
+            // Only the number's first group may be shorter than three digits.
+            const bool first = digits == run;
+            if (run == 0 || run > 3 || (run < 3 && !first) || (mark != 0 && c != mark)) {
                 return Fail(i + 1, std::string(kWhy));
             }
             mark = c;
             markColumn = i + 1;
-        } else if (IsBlank(c)) {
-            markColumn = 0;
         } else {
-            break;
+            markColumn = 0;
         }
         run = 0;
     }
