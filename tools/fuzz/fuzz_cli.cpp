@@ -1,11 +1,13 @@
 // The command's strict reading of every notation: each input converts or gives an error with a
-// column inside the input, and a converted value's own texts read back to that value.
+// column inside the input, the quick reader of plain inputs agrees with the strict one, and a
+// converted value's own texts read back to that value.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <string>
 
+#include "cli/fast_read.h"
 #include "cli/output.h"
 #include "cli/read_input.h"
 #include "cli/shown.h"
@@ -14,15 +16,10 @@
 
 namespace {
 
-template <typename Text, std::size_t N>
-std::string Joined(const std::array<Text, N>& fields) {
-    std::string text;
-    for (const std::string_view field : fields) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += field;
-    }
+std::string Text(const ShownGroups& groups, Key key, const ShownValue& shown) {
+    std::string text(kGroupRoom, '\0');
+    char* const end = groups.Write(text.data(), key, shown, TextForm::kText);
+    text.resize(end == nullptr ? 0 : static_cast<std::size_t>(end - text.data()));
     return text;
 }
 
@@ -44,6 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input = provider.ConsumeRemainingBytesAsString();
 
     const ReadResult result = ReadInput(input, from, sign, mode);
+    ReadResult plain;
+    if (ReadPlain(input, from, sign, mode, plain)) {
+        FUZZ_CHECK(result.ok && plain.value == result.value && plain.sign == result.sign &&
+                       plain.mode == result.mode,
+                   FuzzEscaped(input) + ": the quick reader differs from the strict one");
+    }
     if (!result.ok) {
         FUZZ_CHECK(result.column >= 1 && result.column <= input.size() + 1 && !result.why.empty(),
                    FuzzEscaped(input) + ": column " + std::to_string(result.column));
@@ -51,19 +54,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(line.find('\n') == line.size() - 1, "error is one line: " + FuzzEscaped(line));
         return 0;
     }
-    Shown shown;
-    ShowAll(result.value, result.sign, result.mode, shown);
+    static const ShownGroups groups;
+    const ShownValue shown{result.value, result.sign, result.mode};
     std::string out;
-    AppendJson(out, shown);
-    AppendBlock(out, shown);
+    AppendJson(out, groups, shown);
+    AppendBlock(out, groups, shown);
     FUZZ_CHECK(out.size() > 0, FuzzEscaped(input));
 
     const std::uint64_t value = result.value;
-    ExpectReadsBack(Joined(shown.bin), Notation::kBin, sign, value, input);
-    ExpectReadsBack(Joined(shown.oct), Notation::kOct, sign, value, input);
-    ExpectReadsBack(Joined(shown.octBytes), Notation::kOctBytes, sign, value, input);
-    ExpectReadsBack(Joined(shown.hex), Notation::kHex, sign, value, input);
+    ExpectReadsBack(Text(groups, Key::kBin, shown), Notation::kBin, sign, value, input);
+    ExpectReadsBack(Text(groups, Key::kOct, shown), Notation::kOct, sign, value, input);
+    ExpectReadsBack(Text(groups, Key::kOctBytes, shown), Notation::kOctBytes, sign, value, input);
+    ExpectReadsBack(Text(groups, Key::kHex, shown), Notation::kHex, sign, value, input);
     // The decimal group shows the number itself, in every mode.
-    ExpectReadsBack(Joined(shown.dec), Notation::kDec, shown.sign, value, input);
+    ExpectReadsBack(Text(groups, Key::kDec, shown), Notation::kDec, ShownGroups::ShownSign(shown),
+                    value, input);
     return 0;
 }
