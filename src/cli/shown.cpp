@@ -1,6 +1,7 @@
 #include "cli/shown.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -73,12 +74,40 @@ char32_t PageChar(const CodePage& page, std::uint8_t byte) {
     return PageCodePoint(page, byte).value_or(kReplacement);
 }
 
-// Separators between the fields of a group, in each form.
-constexpr std::string_view kSeparators[] = {" ", "\",\""};
-
 char* Put(char* at, std::string_view text) {
     std::memcpy(at, text.data(), text.size());
     return at + text.size();
+}
+
+// Writes the separator between two fields of a group: a known size, so the copy is inlined.
+template <TextForm kForm>
+char* Between(char* at) {
+    if constexpr (kForm == TextForm::kJson) {
+        std::memcpy(at, "\",\"", 3);
+        return at + 3;
+    } else {
+        *at = ' ';
+        return at + 1;
+    }
+}
+
+// Whether the bytes can be a zoned field at all: its first digit byte must be a digit, or a
+// signed digit when it is the only one. Most values fail here, before the full reading.
+bool MayBeZoned(std::uint64_t value, bool ebcdic) {
+    if (value == 0) {
+        return false;
+    }
+    const int shift = (63 - std::countl_zero(value)) / 8 * 8;
+    const auto first = static_cast<unsigned>(value >> shift) & 0xFFu;
+    if (shift > 0) {
+        return ebcdic ? (first >= 0xF0 && first <= 0xF9) : (first >= '0' && first <= '9');
+    }
+    return true;
+}
+
+// Whether the bytes can be a packed field at all: its first nibble must be a digit.
+bool MayBePacked(std::uint64_t value) {
+    return (value >> 60) <= 9;
 }
 
 }  // namespace
@@ -153,19 +182,6 @@ int ShownGroups::ShownSign(const ShownValue& shown) {
     return (shown.value >> 63) != 0 ? kSignMinus : kSignPlus;
 }
 
-bool ShownGroups::IsArray(Key key) {
-    switch (key) {
-        case Key::kBin:
-        case Key::kOct:
-        case Key::kOctBytes:
-        case Key::kDec:
-        case Key::kHex:
-            return true;
-        default:
-            return false;
-    }
-}
-
 std::optional<DecimalField> ShownGroups::FieldOf(Key key) {
     switch (key) {
         case Key::kInt:
@@ -184,8 +200,14 @@ std::optional<DecimalField> ShownGroups::FieldOf(Key key) {
 }
 
 char* ShownGroups::Write(char* at, Key key, const ShownValue& shown, TextForm form) const {
+    return form == TextForm::kJson ? WriteIn<TextForm::kJson>(at, key, shown)
+                                   : WriteIn<TextForm::kText>(at, key, shown);
+}
+
+template <TextForm kForm>
+char* ShownGroups::WriteIn(char* at, Key key, const ShownValue& shown) const {
+    constexpr TextForm form = kForm;
     const std::uint64_t value = shown.value;
-    const std::string_view between = kSeparators[static_cast<std::size_t>(form)];
     switch (key) {
         case Key::kValue:
             *at++ = '0';
@@ -198,7 +220,7 @@ char* ShownGroups::Write(char* at, Key key, const ShownValue& shown, TextForm fo
         case Key::kOctBytes:
             for (int n = 0; n < 8; ++n) {
                 if (n > 0) {
-                    at = Put(at, between);
+                    at = Between<kForm>(at);
                 }
                 const std::size_t byte = (value >> (8 * (7 - n))) & 0xFF;
                 if (key == Key::kBin) {
@@ -215,9 +237,9 @@ char* ShownGroups::Write(char* at, Key key, const ShownValue& shown, TextForm fo
                 digits[i] = static_cast<char>('0' + ((value >> (3 * (21 - i))) & 7));
             }
             at = Put(at, {digits, 6});
-            at = Put(at, between);
+            at = Between<kForm>(at);
             at = Put(at, {digits + 6, 8});
-            at = Put(at, between);
+            at = Between<kForm>(at);
             return Put(at, {digits + 14, 8});
         }
         case Key::kDec: {
@@ -228,7 +250,7 @@ char* ShownGroups::Write(char* at, Key key, const ShownValue& shown, TextForm fo
             WriteDigits(digits + 10, shownValue % 10'000'000'000, 10);
             at = Put(at, {digits, 2});
             for (int i = 2; i < 20; i += 6) {
-                at = Put(at, between);
+                at = Between<kForm>(at);
                 at = Put(at, {digits + i, 6});
             }
             return at;
@@ -240,7 +262,7 @@ char* ShownGroups::Write(char* at, Key key, const ShownValue& shown, TextForm fo
         case Key::kHex:
             for (int i = 0; i < 16; ++i) {
                 if (i == 8) {
-                    at = Put(at, between);
+                    at = Between<kForm>(at);
                 }
                 *at++ = kUpperHex[(value >> (60 - 4 * i)) & 0xF];
             }
@@ -268,6 +290,10 @@ char* ShownGroups::Write(char* at, Key key, const ShownValue& shown, TextForm fo
         case Key::kPacked:
         case Key::kZonedEbcdic:
         case Key::kZonedAscii: {
+            if (key == Key::kPacked ? !MayBePacked(value)
+                                    : !MayBeZoned(value, key == Key::kZonedEbcdic)) {
+                return nullptr;
+            }
             const FieldNumber number = ReadField(*FieldOf(key), value);
             if (!number.Ok()) {
                 return nullptr;

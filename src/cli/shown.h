@@ -45,7 +45,10 @@ class ShownGroups {
     // The sign the decimal group shows: a signed selection follows bit 63.
     static int ShownSign(const ShownValue& shown);
     // Whether the key's group is a list of fields.
-    static bool IsArray(Key key);
+    static constexpr bool IsArray(Key key) {
+        return key == Key::kBin || key == Key::kOct || key == Key::kOctBytes || key == Key::kDec ||
+               key == Key::kHex;
+    }
     // The decimal reading a key names, if it names one.
     static std::optional<DecimalField> FieldOf(Key key);
 
@@ -63,6 +66,8 @@ class ShownGroups {
     enum View : std::size_t { kAnsiView, kOemView, kEbcdicView, kEbcdicZonedView, kViews };
     enum Info : std::size_t { kAnsiInfo, kEbcdicInfo, kEbcdicZonedInfo, kInfos };
 
+    template <TextForm kForm>
+    char* WriteIn(char* at, Key key, const ShownValue& shown) const;
     char* WriteView(char* at, View view, std::uint64_t value, TextForm form) const;
     char* WriteInfo(char* at, Info info, std::uint8_t byte, TextForm form) const;
 
