@@ -238,7 +238,7 @@ TEST(Command, UsageErrorsExitWithTwoAndWriteNothing) {
         {{"--from", "ansi", "--mode", "ascii", "A"},
          "tavrel-cli: --mode ascii does not go with --from ansi: typing into a character view "
          "selects mode Binary\n"},
-        {{"--from"}, "tavrel-cli: --from: 1 required TEXT missing\n"},
+        {{"--from"}, "tavrel-cli: --from: 1 required NOTATION missing\n"},
         {{"--from", "packed", "--sign", "-", "5"},
          "tavrel-cli: --sign does not go with --from packed: the number carries its sign\n"},
         {{"--from", "int", "--mode", "binary", "5"},
@@ -345,12 +345,12 @@ TEST(Program, PipesAndExitStatus) {
               "\n0x0000000000000010\nstatus 1\n");
 }
 
-// The decimal readings of each value; a value that is no such field is refused with the reason
-// and the others still come out.
+// The decimal readings of each value; a value that is no such field is refused with the reason,
+// keeps its line as an empty one, and the others still come out.
 TEST(Command, OnlyADecimalReadingRefusesWhatIsNoSuchField) {
     const CliRun run = RunCliWith({"--only", "packed"}, "0x12345D\n0x123451\n0x999999999999999C\n");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "-12345\n999999999999999\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "-12345\n\n999999999999999\n");
     EXPECT_EQ(run.err, "tavrel-cli: line 2 \"0x123451\": no packed field: nibble 16 is no sign\n");
 
     const struct {
