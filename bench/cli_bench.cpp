@@ -3,18 +3,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "cli/fast_read.h"
 #include "cli/output.h"
 #include "cli/read_input.h"
 #include "cli/shown.h"
-#include "convert/code_page.h"
 #include "convert/decimal.h"
-#include "convert/utf8.h"
 
 namespace {
 
@@ -45,78 +45,80 @@ void BM_ReadDecimal(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDecimal);
 
-void BM_ShowAll(benchmark::State& state) {
-    const std::vector<std::uint64_t> values = Values();
-    Shown shown;
+void BM_ReadPlain(benchmark::State& state) {
+    const std::vector<std::string> inputs = Inputs();
+    ReadResult result;
     std::size_t i = 0;
     for (auto _ : state) {
-        ShowAll(values[i++ % values.size()], kSignUnsigned, kModeBinary, shown);
-        benchmark::DoNotOptimize(shown);
+        benchmark::DoNotOptimize(ReadPlain(inputs[i++ % inputs.size()], Notation::kAuto,
+                                           kSignUnsigned, kModeBinary, result));
     }
 }
-BENCHMARK(BM_ShowAll);
+BENCHMARK(BM_ReadPlain);
 
-std::vector<Shown> ShownValues() {
-    std::vector<Shown> all;
-    for (const std::uint64_t value : Values()) {
-        all.emplace_back();
-        ShowAll(value, kSignUnsigned, kModeBinary, all.back());
+// One group as --only writes it, for the groups that need the most or the least work.
+void BM_Only(benchmark::State& state) {
+    const auto key = static_cast<Key>(state.range(0));
+    const std::vector<std::uint64_t> values = Values();
+    const ShownGroups groups;
+    std::string out(kOnlyRoom, '\0');
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            WriteOnly(out.data(), groups, ShownValue{values[i++ % values.size()], 0, 0}, key));
     }
-    return all;
+    state.SetLabel(std::string(kKeyNames[static_cast<std::size_t>(key)]));
 }
+BENCHMARK(BM_Only)
+    ->Arg(static_cast<int>(Key::kValue))
+    ->Arg(static_cast<int>(Key::kInt))
+    ->Arg(static_cast<int>(Key::kDec))
+    ->Arg(static_cast<int>(Key::kAnsi))
+    ->Arg(static_cast<int>(Key::kPacked));
 
 void BM_JsonHandWritten(benchmark::State& state) {
-    const std::vector<Shown> all = ShownValues();
-    std::string out;
+    const std::vector<std::uint64_t> values = Values();
+    const ShownGroups groups;
+    std::string out(kJsonRoom, '\0');
     std::size_t i = 0;
     for (auto _ : state) {
-        out.clear();
-        AppendJson(out, all[i++ % all.size()]);
-        benchmark::DoNotOptimize(out);
+        benchmark::DoNotOptimize(
+            WriteJson(out.data(), groups, ShownValue{values[i++ % values.size()], 0, 0}));
     }
 }
 BENCHMARK(BM_JsonHandWritten);
 
-std::string Utf8(const CString& ansi) {
-    std::string text;
-    AppendUtf8(text, ansi, false);
-    return text;
-}
-
-template <typename Text, std::size_t N>
-nlohmann::json Array(const std::array<Text, N>& fields) {
+// The group's text fields, as the library would take them.
+nlohmann::json Group(const ShownGroups& groups, const ShownValue& shown, Key key) {
+    std::string text(kGroupRoom, '\0');
+    char* const end = groups.Write(text.data(), key, shown, TextForm::kText);
+    if (end == nullptr) {
+        return nullptr;
+    }
+    text.resize(static_cast<std::size_t>(end - text.data()));
+    if (!ShownGroups::IsArray(key)) {
+        return text;
+    }
     nlohmann::json array = nlohmann::json::array();
-    for (const std::string_view field : fields) {
-        array.push_back(std::string(field));
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t space = std::min(text.find(' ', start), text.size());
+        array.push_back(text.substr(start, space - start));
+        start = space + 1;
     }
     return array;
 }
 
 void BM_JsonNlohmann(benchmark::State& state) {
-    const std::vector<Shown> all = ShownValues();
-    const char* const signs[] = {"unsigned", "+", "-"};
-    const char* const modes[] = {"Binary", "ASCII", "EBCDIC", "Comp-3"};
+    const std::vector<std::uint64_t> values = Values();
+    const ShownGroups groups;
     std::string out;
     std::size_t i = 0;
     for (auto _ : state) {
-        const Shown& shown = all[i++ % all.size()];
+        const ShownValue shown{values[i++ % values.size()], 0, 0};
         nlohmann::ordered_json json;
-        char value[19];
-        std::snprintf(value, sizeof value, "0x%016llX",
-                      static_cast<unsigned long long>(shown.value));
-        json["value"] = value;
-        json["bin"] = Array(shown.bin);
-        json["oct"] = Array(shown.oct);
-        json["octbytes"] = Array(shown.octBytes);
-        json["dec"] = Array(shown.dec);
-        json["sign"] = signs[shown.sign];
-        json["mode"] = modes[shown.mode];
-        json["hex"] = Array(shown.hex);
-        json["ansi"] = Utf8(shown.ansi);
-        json["oem"] = Utf8(shown.oem);
-        json["ebcdic"] = Utf8(shown.ebcdic);
-        json["ansi_info"] = Utf8(shown.ansiInfo);
-        json["ebcdic_info"] = Utf8(shown.ebcdicInfo);
+        for (std::size_t k = 0; k < std::size(kKeyNames); ++k) {
+            json[std::string(kKeyNames[k])] = Group(groups, shown, static_cast<Key>(k));
+        }
         out = json.dump();
         out += '\n';
         benchmark::DoNotOptimize(out);

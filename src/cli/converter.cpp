@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "cli/exit_status.h"
+#include "cli/fast_read.h"
 #include "cli/output.h"
+#include "cli/read_input.h"
 
 namespace {
 
@@ -18,7 +20,10 @@ constexpr std::size_t kReadStartSize = 4096;
 }  // namespace
 
 Converter::Converter(const Options& options, std::FILE* out, std::FILE* err)
-    : m_options(options), m_out(out), m_err(err) {
+    : m_options(options),
+      m_out(out),
+      m_err(err),
+      m_groups(ViewPages{options.ebcdicPage, options.oemPage}) {
     m_reading.from = options.from;
     m_reading.sign = options.sign;
     m_reading.mode = options.mode;
@@ -31,26 +36,36 @@ void Converter::Convert(std::string_view input, std::size_t line) {
     if (m_stopped) {
         return;
     }
-    const ReadResult result = ReadInput(input, m_reading);
-    if (!result.ok) {
-        Refuse(input, line, result);
+    ReadResult& read = m_read;
+    if (!ReadPlain(input, m_options.from, m_options.sign, m_options.mode, read)) {
+        read = ReadInput(input, m_reading);
+    }
+    if (!read.ok) {
+        Refuse(input, line, read);
         return;
     }
-    ShowAll(result.value, result.sign, result.mode, m_shown);
+    const ShownValue shown{read.value, read.sign, read.mode};
     if (m_options.json) {
-        MakeRoom(JsonBound(m_shown));
-        m_used = static_cast<std::size_t>(WriteJson(m_buffer.data() + m_used, m_shown) -
+        MakeRoom(kJsonRoom);
+        m_used = static_cast<std::size_t>(WriteJson(m_buffer.data() + m_used, m_groups, shown) -
                                           m_buffer.data());
+    } else if (m_options.only) {
+        MakeRoom(kOnlyRoom);
+        char* const end = WriteOnly(m_buffer.data() + m_used, m_groups, shown, *m_options.only);
+        if (end == nullptr) {
+            read.ok = false;
+            read.column = 0;
+            read.why = Refusal(shown, *m_options.only);
+            Refuse(input, line, read);
+            return;
+        }
+        m_used = static_cast<std::size_t>(end - m_buffer.data());
     } else {
         m_text.clear();
-        if (m_options.only) {
-            AppendOnly(m_text, m_shown, *m_options.only);
-        } else {
-            if (m_blocks++ > 0) {
-                m_text += '\n';
-            }
-            AppendBlock(m_text, m_shown);
+        if (m_blocks++ > 0) {
+            m_text += '\n';
         }
+        AppendBlock(m_text, m_groups, shown);
         MakeRoom(m_text.size());
         std::copy(m_text.begin(), m_text.end(),
                   m_buffer.begin() + static_cast<std::ptrdiff_t>(m_used));

@@ -41,7 +41,9 @@ class Converter {
     std::string m_buffer;
     std::size_t m_used = 0;
     std::string m_text;
-    Shown m_shown;
+    ShownGroups m_groups;
+    // Kept between values, so that reading one allocates nothing.
+    ReadResult m_read;
     std::size_t m_line = 0;
     std::size_t m_blocks = 0;
     bool m_failed = false;

@@ -44,7 +44,12 @@ enum class Key {
     kOem,
     kEbcdic,
     kAnsiInfo,
-    kEbcdicInfo
+    kEbcdicInfo,
+    kInt,
+    kUint,
+    kPacked,
+    kZonedEbcdic,
+    kZonedAscii
 };
 
 // The names the command knows, each table in the order of its enumeration or list index: the
@@ -66,13 +71,14 @@ inline constexpr std::string_view kModeNames[] = {"binary", "ascii", "ebcdic", "
 inline constexpr std::string_view kModeShownNames[] = {"Binary", "ASCII", "EBCDIC", "Comp-3"};
 // --only and the JSON keys, one per Key.
 inline constexpr std::string_view kKeyNames[] = {
-    "value", "bin",  "oct", "octbytes", "dec",       "sign",       "mode",
-    "hex",   "ansi", "oem", "ebcdic",   "ansi_info", "ebcdic_info"};
+    "value",       "bin", "oct",  "octbytes", "dec",          "sign",
+    "mode",        "hex", "ansi", "oem",      "ebcdic",       "ansi_info",
+    "ebcdic_info", "int", "uint", "packed",   "zoned_ebcdic", "zoned_ascii"};
 
 static_assert(std::size(kNotationNames) == static_cast<std::size_t>(Notation::kBytes) + 1);
 static_assert(std::size(kEndianNames) == static_cast<std::size_t>(Endian::kLittle) + 1);
 static_assert(std::size(kInvalidNames) == static_cast<std::size_t>(Invalid::kIgnore) + 1);
-static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::kEbcdicInfo) + 1);
+static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::kZonedAscii) + 1);
 static_assert(std::size(kModeShownNames) == std::size(kModeNames));
 
 // The notation called name on the command line, if there is one.

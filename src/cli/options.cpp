@@ -1,9 +1,11 @@
 #include "cli/options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <span>
 #include <string_view>
 
+#include "cli/completion.h"
 #include "cli/exit_status.h"
 
 namespace {
@@ -22,6 +24,51 @@ struct Written {
     std::string oemPage{kDialogPageName};
     bool json = false;
     std::string only;
+    bool completion = false;
+};
+
+// The options being declared, with the names each one's argument is chosen from: the help and
+// the completion script both show the same lists.
+class Declared {
+  public:
+    explicit Declared(CLI::App& app) : m_app(app) {}
+
+    // An option whose argument is one of names, shown in the help as typeName.
+    CLI::Option* Choice(const std::string& name, std::string& into, const std::string& typeName,
+                        std::span<const std::string_view> names, const std::string& description) {
+        m_choices.push_back({name, {names.begin(), names.end()}});
+        return m_app.add_option(name, into, description)->type_name(typeName);
+    }
+
+    // The completion script for every option shown in the help.
+    std::string Completion() const {
+        std::vector<std::string> options;
+        std::vector<std::string> takesArgument;
+        for (const CLI::Option* option : m_app.get_options()) {
+            if (option->get_group().empty() || option->get_positional()) {
+                continue;
+            }
+            std::vector<std::string> names;
+            for (const std::string& name : option->get_snames()) {
+                names.push_back("-" + name);
+            }
+            for (const std::string& name : option->get_lnames()) {
+                names.push_back("--" + name);
+            }
+            options.insert(options.end(), names.begin(), names.end());
+            const bool chosen = std::any_of(
+                m_choices.begin(), m_choices.end(),
+                [&](const OptionChoices& choice) { return choice.option == names.back(); });
+            if (option->get_expected_min() > 0 && !chosen) {
+                takesArgument.insert(takesArgument.end(), names.begin(), names.end());
+            }
+        }
+        return BashCompletion(options, takesArgument, m_choices);
+    }
+
+  private:
+    CLI::App& m_app;
+    std::vector<OptionChoices> m_choices;
 };
 
 // "unknown <what> '<given>' for <option>: <every name>".
@@ -113,34 +160,42 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::FILE* out, s
         "tavrel-cli"};
     Written line;
     CommandLine read;
-    app.add_option("--from", line.from,
-                   "Notation of the input: " + NameList(kNotationNames, ", ") + " (default " +
-                       line.from + ": 0x hex, 0b binary, 0o octal, else decimal)");
-    CLI::Option* signOption = app.add_option(
-        "--sign", line.sign,
+    Declared declared(app);
+    declared.Choice("--from", line.from, "NOTATION", kNotationNames,
+                    "Notation of the input: " + NameList(kNotationNames, ", ") + " (default " +
+                        line.from + ": 0x hex, 0b binary, 0o octal, else decimal)");
+    CLI::Option* signOption = declared.Choice(
+        "--sign", line.sign, "SIGN", kSignNames,
         "Sign list: " + NameList(kSignNames, " or ") + " (default " + line.sign + ")");
-    CLI::Option* modeOption = app.add_option(
-        "--mode", line.mode,
+    CLI::Option* modeOption = declared.Choice(
+        "--mode", line.mode, "MODE", kModeNames,
         "Decimal mode: " + NameList(kModeNames, " or ") + " (default " + line.mode + ")");
     CLI::Option* jsonOption = app.add_flag("--json", line.json, "JSON Lines, one object a value");
-    app.add_option("--only", line.only, "One group only: " + NameList(kKeyNames, " or "))
+    declared
+        .Choice("--only", line.only, "KEY", kKeyNames,
+                "One group only: " + NameList(kKeyNames, " or "))
         ->excludes(jsonOption);
-    CLI::Option* endianOption = app.add_option(
-        "--endian", line.endian,
+    CLI::Option* endianOption = declared.Choice(
+        "--endian", line.endian, "ORDER", kEndianNames,
         "Byte order of --from bytes: " + NameList(kEndianNames, " or ") + " (default " +
             line.endian + ": the first byte is the most significant)");
-    app.add_option("--invalid", line.invalid,
-                   "What a refused value does: " + NameList(kInvalidNames, ", ") + " (default " +
-                       line.invalid + ")");
-    app.add_option("--ebcdic-cp", line.ebcdicPage,
-                   "EBCDIC code page: " + NameList(PageNames(PageFamily::ebcdic), ", ") +
-                       " (default " + line.ebcdicPage + ")");
-    app.add_option("--oem-cp", line.oemPage,
-                   "OEM code page: " + NameList(PageNames(PageFamily::oem), ", ") + " (default " +
-                       line.oemPage + ")");
+    declared.Choice("--invalid", line.invalid, "WHEN", kInvalidNames,
+                    "What a refused value does: " + NameList(kInvalidNames, ", ") + " (default " +
+                        line.invalid + ")");
+    declared.Choice("--ebcdic-cp", line.ebcdicPage, "PAGE", PageNames(PageFamily::ebcdic),
+                    "EBCDIC code page of the ebcdic and ebcdic_info groups and of --from ebcdic: " +
+                        NameList(PageNames(PageFamily::ebcdic), " or ") + " (default " +
+                        line.ebcdicPage + ": the dialog's own table)");
+    declared.Choice("--oem-cp", line.oemPage, "PAGE", PageNames(PageFamily::oem),
+                    "OEM code page of the oem group and of --from oem: " +
+                        NameList(PageNames(PageFamily::oem), " or ") + " (default " + line.oemPage +
+                        ": as the dialog shows it)");
+    // Hidden: the build writes the installed completion script with it.
+    app.add_flag("--bash-completion", line.completion, "Write a bash completion script")->group("");
     app.set_version_flag("--version", "tavrel-cli " TAVREL_VERSION);
     app.add_option("VALUE", read.values,
-                   "Values to convert; none or - reads lines from standard input");
+                   "Values to convert; none or - reads lines from standard input")
+        ->type_name("");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -154,6 +209,12 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::FILE* out, s
         return read;
     } catch (const CLI::ParseError& e) {
         read.status = UsageError(err, e.what());
+        return read;
+    }
+    if (line.completion) {
+        const std::string script = declared.Completion();
+        std::fputs(script.c_str(), out);
+        read.status = std::fflush(out) == 0 ? kExitOk : kExitIo;
         return read;
     }
     line.modeGiven = modeOption->count() > 0;

@@ -18,7 +18,7 @@ struct Options {
     std::optional<Key> only;
     Endian endian = Endian::kBig;
     Invalid invalid = Invalid::kFail;
-    // nullptr: the dialog's own table.
+    // The EBCDIC and OEM code pages; nullptr stands for the dialog's own table.
     const CodePage* ebcdicPage = nullptr;
     const CodePage* oemPage = nullptr;
 };

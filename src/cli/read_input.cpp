@@ -604,7 +604,11 @@ std::string Refusal(std::string_view input, const ReadResult& result) {
     if (cut) {
         text += "\u2026";
     }
-    text += "\": column " + std::to_string(result.column) + ": " + result.why;
+    text += "\": ";
+    if (result.column > 0) {
+        text += "column " + std::to_string(result.column) + ": ";
+    }
+    text += result.why;
     return text;
 }
 

@@ -15,7 +15,7 @@ struct ReadResult {
     std::uint64_t value = 0;
     int sign = 0;
     int mode = 0;
-    // 1-based character of the input where it fails.
+    // 1-based character of the input where it fails; 0 when no character is at fault.
     std::size_t column = 0;
     std::string why;
 };
@@ -56,5 +56,5 @@ std::string_view QuotedPart(std::string_view input, bool& cut);
 std::string Refusal(std::string_view input, const ReadResult& result);
 
 // One error line (with its line feed) naming the input, the standard-input line (0 for an
-// argument), the column and the reason.
+// argument), the column (none when it is 0) and the reason.
 std::string ErrorLine(std::string_view input, std::size_t line, const ReadResult& result);

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "cli/names.h"
+#include "convert/named_pages.h"
 #include "run_cli.h"
 
 namespace {
@@ -223,12 +226,19 @@ TEST(Command, UsageErrorsExitWithTwoAndWriteNothing) {
          "tavrel-cli: unknown mode 'comp-3' for --mode: binary, ascii, ebcdic or comp3\n"},
         {{"--only", "info", "1"},
          "tavrel-cli: unknown group 'info' for --only: value, bin, oct, octbytes, dec, sign, "
-         "mode, hex, ansi, oem, ebcdic, ansi_info or ebcdic_info\n"},
+         "mode, hex, ansi, oem, ebcdic, ansi_info, ebcdic_info, int, uint, packed, zoned_ebcdic "
+         "or zoned_ascii\n"},
+        {{"--ebcdic-cp", "37", "1"},
+         "tavrel-cli: unknown code page '37' for --ebcdic-cp: dialog, 037, 273, 277, 278, 280, "
+         "284, 285, 297, 500, 871, 1047, 1140, 1141, 1142, 1143, 1144, 1145, 1146, 1147, 1148 or "
+         "1149\n"},
+        {{"--oem-cp", "1252", "1"},
+         "tavrel-cli: unknown code page '1252' for --oem-cp: dialog, 437, 850, 852, 858 or 866\n"},
         {{"--json", "--only", "hex", "1"}, "tavrel-cli: --json excludes --only\n"},
         {{"--from", "ansi", "--mode", "ascii", "A"},
          "tavrel-cli: --mode ascii does not go with --from ansi: typing into a character view "
          "selects mode Binary\n"},
-        {{"--from"}, "tavrel-cli: --from: 1 required TEXT missing\n"},
+        {{"--from"}, "tavrel-cli: --from: 1 required NOTATION missing\n"},
         {{"--from", "packed", "--sign", "-", "5"},
          "tavrel-cli: --sign does not go with --from packed: the number carries its sign\n"},
         {{"--from", "int", "--mode", "binary", "5"},
@@ -258,11 +268,49 @@ TEST(Command, UsageErrorsExitWithTwoAndWriteNothing) {
     EXPECT_EQ(RunCliWith({"--from", "ebcdic", "--mode", "binary", "A"}).status, 0);
 }
 
+// Whether text holds word after a space and before a space, comma, parenthesis or line end.
+bool HasWord(const std::string& text, std::string_view word) {
+    std::string needle(1, ' ');
+    needle += word;
+    for (std::size_t at = text.find(needle); at != std::string::npos;
+         at = text.find(needle, at + 1)) {
+        const std::size_t after = at + needle.size();
+        if (after == text.size() ||
+            std::string_view(" ,)\n").find(text[after]) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST(Command, HelpAndVersion) {
     const CliRun help = RunCliWith({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--from", "--sign", "--mode", "--json", "--only", "--version"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(help.out.find("TEXT"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("--bash-completion"), std::string::npos) << "hidden";
+    // Each option's argument is named for what it is, and its entry lists every name it takes.
+    struct Choices {
+        const char* option;
+        const char* typeName;
+        std::span<const std::string_view> names;
+    };
+    for (const Choices& c :
+         {Choices{"--from", "NOTATION", kNotationNames}, Choices{"--sign", "SIGN", kSignNames},
+          Choices{"--mode", "MODE", kModeNames}, Choices{"--only", "KEY", kKeyNames},
+          Choices{"--endian", "ORDER", kEndianNames}, Choices{"--invalid", "WHEN", kInvalidNames},
+          Choices{"--ebcdic-cp", "PAGE", PageNames(PageFamily::ebcdic)},
+          Choices{"--oem-cp", "PAGE", PageNames(PageFamily::oem)}}) {
+        const std::string head = "  " + std::string(c.option) + " " + c.typeName;
+        const std::size_t at = help.out.find(head);
+        ASSERT_NE(at, std::string::npos) << head << " in\n" << help.out;
+        const std::size_t end = help.out.find("\n  -", at + 1);
+        const std::string entry = help.out.substr(at, end - at);
+        for (const std::string_view name : c.names) {
+            EXPECT_TRUE(HasWord(entry, name)) << c.option << " lacks " << name << " in " << entry;
+        }
     }
     const CliRun version = RunCliWith({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -295,6 +343,83 @@ TEST(Program, PipesAndExitStatus) {
     EXPECT_EQ(text,
               "0x0000000000000005\ntavrel-cli: line 2 \"x\": column 1: 'x' is no decimal digit\n"
               "\n0x0000000000000010\nstatus 1\n");
+}
+
+// The decimal readings of each value; a value that is no such field is refused with the reason,
+// keeps its line as an empty one, and the others still come out.
+TEST(Command, OnlyADecimalReadingRefusesWhatIsNoSuchField) {
+    const CliRun run = RunCliWith({"--only", "packed"}, "0x12345D\n0x123451\n0x999999999999999C\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "-12345\n\n999999999999999\n");
+    EXPECT_EQ(run.err, "tavrel-cli: line 2 \"0x123451\": no packed field: nibble 16 is no sign\n");
+
+    const struct {
+        std::string key;
+        std::string input;
+        std::string out;
+    } cases[] = {
+        {"int", "0xFFFFFFFFFFFFFFFF", "-1\n"},
+        {"int", "-9223372036854775808", "-9223372036854775808\n"},
+        {"uint", "-1", "18446744073709551615\n"},
+        {"zoned_ebcdic", "0xF1F2F3D4", "-1234\n"},
+        {"zoned_ascii", "0x31323374", "-1234\n"},
+        {"zoned_ascii", "0x3132337D", "-1230\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun one = RunCliWith({"--only", c.key, c.input});
+        EXPECT_EQ(one.status, 0) << one.err;
+        EXPECT_EQ(one.out, c.out) << c.key << " " << c.input;
+    }
+}
+
+TEST(Command, CodePagesChooseTheViews) {
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"--ebcdic-cp", "037", "--only", "ebcdic", "0xC1C2"}, "␀␀␀␀␀␀AB\n"},
+        {{"--ebcdic-cp", "273", "--only", "ebcdic", "0xC1C24A"}, "␀␀␀␀␀ABÄ\n"},
+        {{"--ebcdic-cp", "1047", "--only", "ebcdic_info", "0xAD"}, "character '['\n"},
+        {{"--oem-cp", "850", "--only", "oem", "0xC9CDBB"}, "␀␀␀␀␀╔═╗\n"},
+        {{"--oem-cp", "866", "--only", "oem", "0x8081"}, "␀␀␀␀␀␀АБ\n"},
+        // The dialog's own tables by name are the defaults.
+        {{"--ebcdic-cp", "dialog", "--oem-cp", "dialog", "--only", "ebcdic", "0xC1"},
+         RunCliWith({"--only", "ebcdic", "0xC1"}).out},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCliWith(c.args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out) << c.args.back();
+    }
+}
+
+// The five bytes Windows-1252 leaves open are C1 control codes; neither they nor C0 codes nor
+// DEL reach the output raw, in text or JSON.
+TEST(Command, NoControlCodeReachesTheOutputRaw) {
+    for (const std::string value :
+         {"0x9D00", "0x8100", "0x8D00", "0x8F00", "0x9000", "0x7F00", "0x1B5B", "0x9B41"}) {
+        for (const std::vector<std::string>& args :
+             std::vector<std::vector<std::string>>{{"--only", "ansi"},
+                                                   {"--only", "oem"},
+                                                   {"--only", "ebcdic"},
+                                                   {"--ebcdic-cp", "037", "--only", "ebcdic"},
+                                                   {"--json"},
+                                                   {}}) {
+            std::vector<std::string> line = args;
+            line.push_back(value);
+            const CliRun run = RunCliWith(line);
+            EXPECT_EQ(run.status, 0) << run.err;
+            for (std::size_t i = 0; i < run.out.size(); ++i) {
+                const auto b = static_cast<unsigned char>(run.out[i]);
+                EXPECT_FALSE((b < 0x20 && b != '\n') || b == 0x7F) << value << " at " << i;
+                const bool c1 = b == 0xC2 && i + 1 < run.out.size() &&
+                                static_cast<unsigned char>(run.out[i + 1]) >= 0x80 &&
+                                static_cast<unsigned char>(run.out[i + 1]) <= 0x9F;
+                EXPECT_FALSE(c1) << value << " at " << i;
+            }
+        }
+    }
+    EXPECT_EQ(RunCliWith({"--only", "ansi", "0x9D00"}).out, "ØØØØØØ\u2426Ø\n");
 }
 
 }  // namespace

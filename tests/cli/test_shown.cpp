@@ -2,47 +2,211 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "cli/shown.h"
 #include "convert/char_views.h"
+#include "convert/code_page.h"
 #include "convert/decimal.h"
+#include "convert/named_pages.h"
 #include "convert/numeric_groups.h"
+#include "convert/safe_text.h"
+#include "convert/utf8.h"
 
 namespace {
 
-// The command shows through per-byte tables filled from the shared show operations; every
-// value in every mode and sign must come out as the operations give it for the whole value.
-TEST(ShowAll, EqualsTheSharedShowOperationsForTheWholeValue) {
+std::string Text(const ShownGroups& groups, Key key, const ShownValue& shown,
+                 TextForm form = TextForm::kText) {
+    std::string text(kGroupRoom, '\0');
+    char* const end = groups.Write(text.data(), key, shown, form);
+    if (end == nullptr) {
+        return "(none)";
+    }
+    text.resize(static_cast<std::size_t>(end - text.data()));
+    return text;
+}
+
+template <std::size_t N>
+std::string Joined(const std::array<CString, N>& fields, bool reversed) {
+    std::string text;
+    for (std::size_t n = 0; n < N; ++n) {
+        text += (n > 0 ? " " : "") + fields[reversed ? N - 1 - n : n];
+    }
+    return text;
+}
+
+// Windows-1252 text as a terminal gets it: every control code one visible character.
+std::string Visible(const CString& ansi) {
+    std::string text;
+    for (const char c : ansi) {
+        AppendCodePoint(text, VisibleCodePoint(AnsiToUnicode(static_cast<std::uint8_t>(c))));
+    }
+    return text;
+}
+
+const CodePage* Page(PageFamily family, std::string_view name) {
+    const PageChoice choice = FindCodePage(family, name);
+    EXPECT_TRUE(choice.known && choice.page != nullptr) << name;
+    return choice.page;
+}
+
+// The groups are written from per-byte tables; with the dialog's tables every value in every
+// mode and sign must come out as the shared show operations give it for the whole value.
+TEST(ShownGroups, EqualTheSharedShowOperationsForTheWholeValue) {
+    const ShownGroups groups;
     std::mt19937_64 random(5);
-    std::vector<std::uint64_t> values = {
-        0, 1, 0x0D, 0x25, 0x7F, 0xFF, 0x0101010101010101, ~std::uint64_t{0}, 0x8000000000000000};
-    for (int n = 0; n < 3000; ++n) {
+    std::vector<std::uint64_t> values = {0,
+                                         1,
+                                         0x0D,
+                                         0x25,
+                                         0x7F,
+                                         0x81,
+                                         0x9D,
+                                         0xFF,
+                                         0x0101010101010101,
+                                         ~std::uint64_t{0},
+                                         0x8000000000000000};
+    for (int n = 0; n < 2000; ++n) {
         values.push_back(random() >> (random() % 64));
     }
     for (const std::uint64_t value : values) {
         for (int mode = kModeBinary; mode <= kModeComp3; ++mode) {
             for (int sign = kSignUnsigned; sign <= kSignMinus; ++sign) {
-                Shown shown;
-                ShowAll(value, sign, mode, shown);
-                const auto bin = BinFields(value);
-                const auto octBytes = OctByteFields(value);
-                for (std::size_t k = 0; k < 8; ++k) {
-                    ASSERT_EQ(shown.bin[7 - k], bin[k]);
-                    ASSERT_EQ(shown.octBytes[7 - k], octBytes[k]);
-                }
+                SCOPED_TRACE(testing::Message()
+                             << std::hex << value << " mode " << mode << " sign " << sign);
+                const ShownValue shown{value, sign, mode};
                 int decSign = sign;
                 const auto dec = DecFields(value, decSign);
-                ASSERT_EQ(shown.sign, decSign);
-                ASSERT_EQ(shown.dec[0], dec[3]);
-                ASSERT_EQ(shown.dec[3], dec[0]);
-                ASSERT_EQ(shown.oct[0], OctFields(value)[2]);
-                ASSERT_EQ(shown.ansi, CharField(value, false)) << value;
-                ASSERT_EQ(shown.oem, CharField(value, true)) << value;
-                ASSERT_EQ(shown.ansiInfo, AnsiInfo(static_cast<std::uint8_t>(value)));
+                std::string hex = Joined(HexFields(value), true);
+                for (char& c : hex) {
+                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                }
                 const EbcdicView ebcdic = EbcdicFromValue(value, mode);
-                ASSERT_EQ(shown.ebcdic, ebcdic.text) << value << " mode " << mode;
-                ASSERT_EQ(shown.ebcdicInfo, ebcdic.info) << value << " mode " << mode;
+                ASSERT_EQ(Text(groups, Key::kBin, shown), Joined(BinFields(value), true));
+                ASSERT_EQ(Text(groups, Key::kOctBytes, shown), Joined(OctByteFields(value), true));
+                ASSERT_EQ(Text(groups, Key::kOct, shown), Joined(OctFields(value), true));
+                ASSERT_EQ(Text(groups, Key::kDec, shown), Joined(dec, true));
+                ASSERT_EQ(ShownGroups::ShownSign(shown), decSign);
+                ASSERT_EQ(Text(groups, Key::kHex, shown), hex);
+                ASSERT_EQ(Text(groups, Key::kAnsi, shown), Visible(CharField(value, false)));
+                ASSERT_EQ(Text(groups, Key::kOem, shown), Visible(CharField(value, true)));
+                ASSERT_EQ(Text(groups, Key::kAnsiInfo, shown),
+                          Visible(AnsiInfo(static_cast<std::uint8_t>(value))));
+                ASSERT_EQ(Text(groups, Key::kEbcdic, shown), Visible(ebcdic.text));
+                ASSERT_EQ(Text(groups, Key::kEbcdicInfo, shown), Visible(ebcdic.info));
+            }
+        }
+    }
+}
+
+TEST(ShownGroups, DecimalReadingsOfTheValue) {
+    const ShownGroups groups;
+    const struct {
+        std::uint64_t value;
+        Key key;
+        std::string text;
+    } cases[] = {
+        {0, Key::kInt, "0"},
+        {~std::uint64_t{0}, Key::kInt, "-1"},
+        {~std::uint64_t{0}, Key::kUint, "18446744073709551615"},
+        {0x8000000000000000, Key::kInt, "-9223372036854775808"},
+        {0x7FFFFFFFFFFFFFFF, Key::kInt, "9223372036854775807"},
+        {0x000000000012345D, Key::kPacked, "-12345"},
+        {0x000000000012345C, Key::kPacked, "12345"},
+        {0x999999999999999F, Key::kPacked, "999999999999999"},
+        {0x000000000000000D, Key::kPacked, "0"},
+        {0x000000000012345A, Key::kPacked, "12345"},
+        {0x000000000012345B, Key::kPacked, "-12345"},
+        {0x0000000000123451, Key::kPacked, "(none)"},
+        {0x00000000001A345C, Key::kPacked, "(none)"},
+        {0x00000000F1F2F3D4, Key::kZonedEbcdic, "-1234"},
+        {0x00000000F1F2F3C4, Key::kZonedEbcdic, "1234"},
+        {0x00000000F1F2F3F4, Key::kZonedEbcdic, "1234"},
+        {0x00000000F1D2F3F4, Key::kZonedEbcdic, "(none)"},
+        {0, Key::kZonedEbcdic, "(none)"},
+        {0x0000000031323374, Key::kZonedAscii, "-1234"},
+        {0x0000000031323334, Key::kZonedAscii, "1234"},
+        {0x000000003132337D, Key::kZonedAscii, "-1230"},
+        {0x0000000031323341, Key::kZonedAscii, "1231"},
+        {0x00000000F1F2F3D4, Key::kZonedAscii, "(none)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << c.value << " " << kKeyNames[static_cast<std::size_t>(c.key)]);
+        EXPECT_EQ(Text(groups, c.key, ShownValue{c.value, kSignUnsigned, kModeBinary}), c.text);
+        // Neither the sign list nor the decimal mode changes what the bytes read as.
+        EXPECT_EQ(Text(groups, c.key, ShownValue{c.value, kSignMinus, kModeComp3}), c.text);
+    }
+}
+
+// Views under a real page show its true characters; byte 0's description follows the page.
+TEST(ShownGroups, ViewsUnderARealPage) {
+    const struct {
+        std::string_view ebcdic;
+        std::string_view oem;
+        std::uint64_t value;
+        int mode;
+        Key key;
+        std::string text;
+    } cases[] = {
+        {"037", "dialog", 0xC1, kModeBinary, Key::kEbcdic, "␀␀␀␀␀␀␀A"},
+        {"037", "dialog", 0xC1, kModeBinary, Key::kEbcdicInfo, "character 'A'"},
+        {"037", "dialog", 0xBABB, kModeBinary, Key::kEbcdic, "␀␀␀␀␀␀[]"},
+        {"1047", "dialog", 0xADBD, kModeBinary, Key::kEbcdic, "␀␀␀␀␀␀[]"},
+        {"273", "dialog", 0x4A5AC0, kModeBinary, Key::kEbcdic, "␀␀␀␀␀ÄÜä"},
+        {"273", "dialog", 0x5A, kModeBinary, Key::kEbcdicInfo, "character 'Ü'"},
+        // A C1 control code of the page: one visible character, its name as the description.
+        {"037", "dialog", 0x15, kModeBinary, Key::kEbcdic, "␀␀␀␀␀␀␀\u2426"},
+        {"037", "dialog", 0x15, kModeBinary, Key::kEbcdicInfo, "NEL - Next Line"},
+        // Decimal mode EBCDIC sets the zones whatever the page.
+        {"037", "dialog", 0x0102, kModeEbcdic, Key::kEbcdic, "00000012"},
+        {"037", "dialog", 0x0102, kModeEbcdic, Key::kEbcdicInfo, "character '2'"},
+        {"dialog", "850", 0xC9CDBB, kModeBinary, Key::kOem, "␀␀␀␀␀╔═╗"},
+        {"dialog", "850", 0xB3, kModeBinary, Key::kOem, "␀␀␀␀␀␀␀│"},
+        {"dialog", "866", 0x80E0, kModeBinary, Key::kOem, "␀␀␀␀␀␀Ар"},
+        {"dialog", "437", 0xB0DB, kModeBinary, Key::kOem, "␀␀␀␀␀␀░█"},
+        // The pages leave the other views as the dialog shows them.
+        {"037", "850", 0x41, kModeBinary, Key::kAnsi, "ØØØØØØØA"},
+        {"037", "850", 0x41, kModeBinary, Key::kAnsiInfo, "character 'A'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ebcdic << "/" << c.oem << " " << std::hex << c.value);
+        const ViewPages pages{c.ebcdic == "dialog" ? nullptr : Page(PageFamily::ebcdic, c.ebcdic),
+                              c.oem == "dialog" ? nullptr : Page(PageFamily::oem, c.oem)};
+        const ShownGroups groups(pages);
+        EXPECT_EQ(Text(groups, c.key, ShownValue{c.value, kSignUnsigned, c.mode}), c.text);
+    }
+}
+
+// No C0, DEL or C1 code reaches text output raw, in any view under any page; JSON escapes them.
+TEST(ShownGroups, NoControlCodeLeavesRaw) {
+    std::vector<ViewPages> pageSets = {ViewPages{}};
+    for (const CodePage& page : CodePages()) {
+        pageSets.push_back(page.family == PageFamily::ebcdic ? ViewPages{&page, nullptr}
+                                                             : ViewPages{nullptr, &page});
+    }
+    for (const ViewPages& pages : pageSets) {
+        const ShownGroups groups(pages);
+        for (std::uint64_t b = 0; b < 256; ++b) {
+            for (const int mode : {kModeBinary, kModeEbcdic}) {
+                // The byte inside the views and as byte 0.
+                const ShownValue shown{b << 8 | b, kSignUnsigned, mode};
+                for (const Key key :
+                     {Key::kAnsi, Key::kOem, Key::kEbcdic, Key::kAnsiInfo, Key::kEbcdicInfo}) {
+                    for (const TextForm form : {TextForm::kText, TextForm::kJson}) {
+                        const std::string text = Text(groups, key, shown, form);
+                        for (std::size_t i = 0; i < text.size();) {
+                            char32_t c = 0;
+                            const std::size_t n = DecodeUtf8(text, i, c);
+                            ASSERT_NE(n, 0U) << "malformed UTF-8 for byte " << b;
+                            ASSERT_FALSE(c < 0x20 || (c >= 0x7F && c <= 0x9F))
+                                << "U+" << std::hex << std::uint32_t{c} << " raw for byte " << b
+                                << " key " << kKeyNames[static_cast<std::size_t>(key)];
+                            i += n;
+                        }
+                    }
+                }
             }
         }
     }

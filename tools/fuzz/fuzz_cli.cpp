@@ -1,69 +1,207 @@
-// The command's strict reading of every notation: each input converts or gives an error with a
-// column inside the input, and a converted value's own texts read back to that value.
+// The command's strict reading of every notation, byte order and code page: each input converts
+// or gives one bounded error line with a column inside the input, no group's text lets a control
+// code through, and a converted value's own texts read back to that value (the decimal readings
+// to the same reading).
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
+#include "cli/fast_read.h"
 #include "cli/output.h"
 #include "cli/read_input.h"
 #include "cli/shown.h"
 #include "convert/decimal.h"
+#include "convert/named_pages.h"
 #include "fuzz_check.h"
 
 namespace {
 
-template <typename Text, std::size_t N>
-std::string Joined(const std::array<Text, N>& fields) {
-    std::string text;
-    for (const std::string_view field : fields) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += field;
+// An error line quotes at most about 60 characters, each escaped in at most 4 bytes per byte of
+// a character; the reasons are short sentences.
+constexpr std::size_t kLongestErrorLine = 1024;
+
+// Whether text, UTF-8 from the command, holds a C0 code, DEL or a C1 code other than a final
+// line feed.
+bool HasControlCode(std::string_view text) {
+    if (!text.empty() && text.back() == '\n') {
+        text.remove_suffix(1);
     }
-    return text;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x20 || b == 0x7F) {
+            return true;
+        }
+        // U+0080 to U+009F are C2 80 to C2 9F.
+        if (b == 0xC2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
-void ExpectReadsBack(const std::string& text, Notation from, int sign, std::uint64_t value,
-                     const std::string& input) {
-    const ReadResult back = ReadInput(text, from, sign, kModeBinary);
+// The shown groups of each pair of pages, made once: filling the tables costs more than a run.
+const ShownGroups& GroupsFor(std::size_t ebcdic, std::size_t oem) {
+    static std::array<std::array<std::unique_ptr<ShownGroups>, 8>, 32> made;
+    std::unique_ptr<ShownGroups>& groups = made.at(ebcdic).at(oem);
+    if (!groups) {
+        groups = std::make_unique<ShownGroups>(
+            ViewPages{FindCodePage(PageFamily::ebcdic, PageNames(PageFamily::ebcdic)[ebcdic]).page,
+                      FindCodePage(PageFamily::oem, PageNames(PageFamily::oem)[oem]).page});
+    }
+    return *groups;
+}
+
+// The group's text without its line feed, or nothing for a reading the value is no field of.
+std::optional<std::string> OnlyText(const ShownGroups& groups, const ShownValue& shown, Key key) {
+    std::array<char, kOnlyRoom> room{};
+    char* const end = WriteOnly(room.data(), groups, shown, key);
+    if (end == nullptr) {
+        return std::nullopt;
+    }
+    FUZZ_CHECK(end > room.data() && end[-1] == '\n', "--only ends with a line feed");
+    return std::string(room.data(), static_cast<std::size_t>(end - room.data() - 1));
+}
+
+ReadResult ReadBack(const std::string& text, Notation from, const Reading& like, int sign,
+                    Endian endian = Endian::kBig) {
+    Reading reading = like;
+    reading.from = from;
+    reading.sign = IsNumberField(from) || from == Notation::kBytes ? kSignUnsigned : sign;
+    reading.mode = kModeBinary;
+    reading.endian = endian;
+    return ReadInput(text, reading);
+}
+
+void ExpectReadsBack(const std::string& text, Notation from, const Reading& like, int sign,
+                     std::uint64_t value, const std::string& input, Endian endian = Endian::kBig) {
+    const ReadResult back = ReadBack(text, from, like, sign, endian);
     FUZZ_CHECK(back.ok && back.value == value,
                FuzzEscaped(input) + " shows " + FuzzEscaped(text) + ", which reads " +
                    (back.ok ? std::to_string(back.value) : back.why));
+}
+
+// The byte string of the value's hex digits, as xxd -p or od write it, in either order.
+std::string ByteString(std::uint64_t value, Endian endian, char separator) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (int n = 0; n < 8; ++n) {
+        const int shift = endian == Endian::kBig ? 56 - 8 * n : 8 * n;
+        const auto byte = static_cast<unsigned>((value >> shift) & 0xFF);
+        if (n > 0 && separator != '\0') {
+            text += separator;
+        }
+        text += kHex[byte >> 4];
+        text += kHex[byte & 0xF];
+    }
+    return text;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider provider(data, size);
-    const auto from = static_cast<Notation>(provider.ConsumeIntegralInRange<int>(0, 8));
-    const int sign = provider.ConsumeIntegralInRange<int>(0, 2);
-    const int mode = IsCharView(from) ? kModeBinary : provider.ConsumeIntegralInRange<int>(0, 3);
+    Reading reading;
+    reading.from = static_cast<Notation>(
+        provider.ConsumeIntegralInRange<std::size_t>(0, std::size(kNotationNames) - 1));
+    reading.sign = provider.ConsumeIntegralInRange<int>(kSignUnsigned, kSignMinus);
+    reading.mode = provider.ConsumeIntegralInRange<int>(kModeBinary, kModeComp3);
+    reading.endian = provider.ConsumeBool() ? Endian::kLittle : Endian::kBig;
+    const std::size_t ebcdic =
+        provider.ConsumeIntegralInRange<std::size_t>(0, PageNames(PageFamily::ebcdic).size() - 1);
+    const std::size_t oem =
+        provider.ConsumeIntegralInRange<std::size_t>(0, PageNames(PageFamily::oem).size() - 1);
+    reading.ebcdicPage =
+        FindCodePage(PageFamily::ebcdic, PageNames(PageFamily::ebcdic)[ebcdic]).page;
+    reading.oemPage = FindCodePage(PageFamily::oem, PageNames(PageFamily::oem)[oem]).page;
     const std::string input = provider.ConsumeRemainingBytesAsString();
 
-    const ReadResult result = ReadInput(input, from, sign, mode);
+    const ReadResult result = ReadInput(input, reading);
+    // The short way for plain digits must read exactly what the strict reader reads.
+    ReadResult plain;
+    if (ReadPlain(input, reading.from, reading.sign, reading.mode, plain)) {
+        FUZZ_CHECK(result.ok && plain.value == result.value && plain.sign == result.sign &&
+                       plain.mode == result.mode,
+                   FuzzEscaped(input) + ": the plain reading differs");
+    }
     if (!result.ok) {
         FUZZ_CHECK(result.column >= 1 && result.column <= input.size() + 1 && !result.why.empty(),
                    FuzzEscaped(input) + ": column " + std::to_string(result.column));
         const std::string line = ErrorLine(input, 1, result);
         FUZZ_CHECK(line.find('\n') == line.size() - 1, "error is one line: " + FuzzEscaped(line));
+        FUZZ_CHECK(line.size() <= kLongestErrorLine,
+                   "error line of " + std::to_string(line.size()) + " bytes");
+        FUZZ_CHECK(!HasControlCode(line), "control code in " + FuzzEscaped(line));
+        std::string json;
+        AppendRefusedJson(json, input, result);
+        FUZZ_CHECK(json.find('\n') == json.size() - 1 && !HasControlCode(json),
+                   "refused JSON: " + FuzzEscaped(json));
         return 0;
     }
-    Shown shown;
-    ShowAll(result.value, result.sign, result.mode, shown);
+
+    const ShownGroups& groups = GroupsFor(ebcdic, oem);
+    const ShownValue shown{result.value, result.sign, result.mode};
     std::string out;
-    AppendJson(out, shown);
-    AppendBlock(out, shown);
-    FUZZ_CHECK(out.size() > 0, FuzzEscaped(input));
+    AppendJson(out, groups, shown);
+    FUZZ_CHECK(out.find('\n') == out.size() - 1 && !HasControlCode(out),
+               FuzzEscaped(input) + ": JSON " + FuzzEscaped(out));
+    out.clear();
+    AppendBlock(out, groups, shown);
+    FUZZ_CHECK(!out.empty(), FuzzEscaped(input));
+    for (std::size_t n = 0; n < std::size(kKeyNames); ++n) {
+        const auto key = static_cast<Key>(n);
+        const std::optional<std::string> text = OnlyText(groups, shown, key);
+        if (!text) {
+            FUZZ_CHECK(ShownGroups::FieldOf(key) && !Refusal(shown, key).empty(),
+                       FuzzEscaped(input) + ": --only " + std::string(kKeyNames[n]) +
+                           " gives nothing and says no reason");
+            continue;
+        }
+        FUZZ_CHECK(!HasControlCode(*text), FuzzEscaped(input) + ": --only " +
+                                               std::string(kKeyNames[n]) + " " +
+                                               FuzzEscaped(*text));
+    }
 
     const std::uint64_t value = result.value;
-    ExpectReadsBack(Joined(shown.bin), Notation::kBin, sign, value, input);
-    ExpectReadsBack(Joined(shown.oct), Notation::kOct, sign, value, input);
-    ExpectReadsBack(Joined(shown.octBytes), Notation::kOctBytes, sign, value, input);
-    ExpectReadsBack(Joined(shown.hex), Notation::kHex, sign, value, input);
+    const int sign = result.sign;
+    const auto text = [&](Key key) { return OnlyText(groups, shown, key).value_or(""); };
+    ExpectReadsBack(text(Key::kBin), Notation::kBin, reading, sign, value, input);
+    ExpectReadsBack(text(Key::kOct), Notation::kOct, reading, sign, value, input);
+    ExpectReadsBack(text(Key::kOctBytes), Notation::kOctBytes, reading, sign, value, input);
+    ExpectReadsBack(text(Key::kHex), Notation::kHex, reading, sign, value, input);
+    ExpectReadsBack(text(Key::kValue), Notation::kAuto, reading, sign, value, input);
     // The decimal group shows the number itself, in every mode.
-    ExpectReadsBack(Joined(shown.dec), Notation::kDec, shown.sign, value, input);
+    ExpectReadsBack(text(Key::kDec), Notation::kDec, reading, ShownGroups::ShownSign(shown), value,
+                    input);
+    ExpectReadsBack(text(Key::kInt), Notation::kInt, reading, sign, value, input);
+    ExpectReadsBack(text(Key::kUint), Notation::kUint, reading, sign, value, input);
+    for (const Endian endian : {Endian::kBig, Endian::kLittle}) {
+        for (const char separator : {'\0', ' ', ':'}) {
+            ExpectReadsBack(ByteString(value, endian, separator), Notation::kBytes, reading, sign,
+                            value, input, endian);
+        }
+    }
+    // A field reads back to a value of the same reading; its bytes may differ (a sign nibble A
+    // is written back as C).
+    for (const auto& [key, from] : {std::pair{Key::kPacked, Notation::kPacked},
+                                    std::pair{Key::kZonedEbcdic, Notation::kZonedEbcdic},
+                                    std::pair{Key::kZonedAscii, Notation::kZonedAscii}}) {
+        const std::optional<std::string> number = OnlyText(groups, shown, key);
+        if (!number) {
+            continue;
+        }
+        const ReadResult back = ReadBack(*number, from, reading, sign);
+        FUZZ_CHECK(back.ok, FuzzEscaped(input) + " reads as " + *number + ", refused: " + back.why);
+        const ShownValue again{back.value, back.sign, back.mode};
+        FUZZ_CHECK(OnlyText(groups, again, key) == number,
+                   FuzzEscaped(input) + ": " + *number + " reads back otherwise");
+    }
     return 0;
 }

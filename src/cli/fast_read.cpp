@@ -1,0 +1,85 @@
+#include "cli/fast_read.h"
+
+#include <cstdint>
+
+#include "convert/decimal.h"
+
+namespace {
+
+// Nineteen digits never overflow 64 bits; longer inputs take the strict reader's limit checks.
+constexpr std::size_t kPlainDecimalDigits = 19;
+constexpr std::size_t kHexDigits = 16;
+
+bool HasHexPrefix(std::string_view input) {
+    return input.size() > 2 && input[0] == '0' && (input[1] == 'x' || input[1] == 'X');
+}
+
+// Value of a hex digit, or 16 for any other character.
+unsigned HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return static_cast<unsigned>(c - '0');
+    }
+    const char lower = static_cast<char>(c | 0x20);
+    if (lower >= 'a' && lower <= 'f') {
+        return static_cast<unsigned>(lower - 'a' + 10);
+    }
+    return 16;
+}
+
+bool ReadDecimal(std::string_view digits, std::uint64_t& value) {
+    if (digits.empty() || digits.size() > kPlainDecimalDigits) {
+        return false;
+    }
+    std::uint64_t n = 0;
+    for (const char c : digits) {
+        const auto digit = static_cast<unsigned>(c - '0');
+        if (digit > 9) {
+            return false;
+        }
+        n = n * 10 + digit;
+    }
+    value = n;
+    return true;
+}
+
+bool ReadHex(std::string_view digits, std::uint64_t& value) {
+    if (digits.empty() || digits.size() > kHexDigits) {
+        return false;
+    }
+    std::uint64_t n = 0;
+    for (const char c : digits) {
+        const unsigned digit = HexDigit(c);
+        if (digit > 15) {
+            return false;
+        }
+        n = (n << 4) | digit;
+    }
+    value = n;
+    return true;
+}
+
+}  // namespace
+
+bool ReadPlain(std::string_view input, Notation from, int sign, int mode, ReadResult& result) {
+    if (sign < kSignUnsigned || sign > kSignMinus || mode < kModeBinary || mode > kModeComp3) {
+        return false;
+    }
+    std::uint64_t value = 0;
+    bool read = false;
+    if (from == Notation::kHex || (from == Notation::kAuto && HasHexPrefix(input))) {
+        read = ReadHex(HasHexPrefix(input) ? input.substr(2) : input, value);
+    } else if (from == Notation::kAuto || from == Notation::kDec) {
+        // A signed selection or a decimal mode encodes the number; those take the strict way.
+        read = sign == kSignUnsigned && mode == kModeBinary && ReadDecimal(input, value);
+    }
+    if (!read) {
+        return false;
+    }
+    result.ok = true;
+    result.value = value;
+    result.sign = sign;
+    result.mode = mode;
+    result.column = 0;
+    result.why.clear();
+    return true;
+}

@@ -1,0 +1,89 @@
+"""The installed bash completion of tavrel-cli: what _tavrel_cli offers for a partly typed
+command line, and that every name it offers for an option's argument is one the command takes.
+
+Usage: check_completion.py COMPLETION_SCRIPT TAVREL_CLI
+"""
+
+import subprocess
+import sys
+
+# (words typed so far, the last one being completed) -> the exact completions, in any order.
+CASES = [
+    (["--from", ""], None),  # checked against the command below
+    (["--from", "zo"], ["zoned_ebcdic", "zoned_ascii"]),
+    # bash splits --from=pa into --from, = and pa; without = in COMP_WORDBREAKS it does not.
+    (["--from", "="], None),
+    (["--from", "=", "pa"], ["packed"]),
+    (["--from=pa"], ["--from=packed"]),
+    (["--only", "i"], ["int"]),
+    (["--only", "ebcdic_"], ["ebcdic_info"]),
+    (["--ebcdic-cp", "11"], ["1140", "1141", "1142", "1143", "1144", "1145", "1146", "1147",
+                             "1148", "1149"]),
+    (["--oem-cp", "8"], ["850", "852", "858", "866"]),
+    (["--endian", ""], ["big", "little"]),
+    (["--invalid", ""], ["abort", "fail", "warn", "ignore"]),
+    (["--sign", "-"], ["-"]),
+    (["--mode", "c"], ["comp3"]),
+    (["--inv"], ["--invalid"]),
+    (["--json", "--o"], ["--oem-cp", "--only"]),
+    (["--e"], ["--ebcdic-cp", "--endian"]),
+    # Values complete nothing, and after -- every word is a value.
+    (["12"], []),
+    (["--", "--"], []),
+    (["--from", "hex", "--", "--f"], []),
+]
+
+# Options whose every offered name the command must take, with what else it then needs.
+CHOICE_OPTIONS = {"--from": [], "--sign": [], "--mode": [], "--only": [], "--ebcdic-cp": [],
+                  "--oem-cp": [], "--endian": ["--from", "bytes"], "--invalid": []}
+
+
+def complete(script, words):
+    """What _tavrel_cli puts in COMPREPLY for `tavrel-cli WORDS`, as bash splits them."""
+    quoted = " ".join("'" + w.replace("'", "'\\''") + "'" for w in ["tavrel-cli"] + words)
+    program = (
+        f"source '{script}'\n"
+        f"COMP_WORDS=({quoted})\n"
+        f"COMP_CWORD={len(words)}\n"
+        "_tavrel_cli\n"
+        "printf '%s\\n' \"${COMPREPLY[@]}\"\n"
+    )
+    run = subprocess.run(["bash", "--norc", "--noprofile", "-c", program], capture_output=True,
+                         text=True, check=False)
+    if run.returncode != 0 or run.stderr:
+        raise AssertionError(f"bash failed for {words}: {run.stderr}")
+    return [line for line in run.stdout.split("\n") if line]
+
+
+def main():
+    script, cli = sys.argv[1], sys.argv[2]
+    failures = []
+    for words, expected in CASES:
+        got = complete(script, words)
+        if expected is not None and sorted(got) != sorted(expected):
+            failures.append(f"tavrel-cli {' '.join(words)}<TAB>: expected {expected}, got {got}")
+    binding = subprocess.run(["bash", "--norc", "-c", f"source '{script}'; complete -p tavrel-cli"],
+                             capture_output=True, text=True, check=False)
+    if "_tavrel_cli" not in binding.stdout:
+        failures.append(f"tavrel-cli is not bound to _tavrel_cli: {binding.stdout}{binding.stderr}")
+
+    for option, needs in CHOICE_OPTIONS.items():
+        names = complete(script, [option, ""])
+        if len(names) < 2:
+            failures.append(f"{option} completes only {names}")
+        if complete(script, [option, "="]) != names:
+            failures.append(f"{option}= completes otherwise than {option}")
+        for name in names:
+            run = subprocess.run([cli, *needs, option, name, "00"], capture_output=True,
+                                 text=True, check=False)
+            # A refused value (1) is fine here; a usage error (2) means the name is unknown.
+            if run.returncode == 2:
+                failures.append(f"{option} {name}: {run.stderr.strip()}")
+
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

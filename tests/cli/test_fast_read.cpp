@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cli/fast_read.h"
+#include "cli/read_input.h"
+#include "convert/decimal.h"
+
+namespace {
+
+// The quick reader must read every input it takes exactly as the strict one does, and leave
+// every other input to it.
+TEST(ReadPlain, AgreesWithTheStrictReaderOrLeavesTheInputToIt) {
+    std::vector<std::string> inputs = {
+        "0",
+        "7",
+        "00000000000000000000",
+        "18446744073709551615",
+        "18446744073709551616",
+        "9999999999999999999",
+        "1234567890123456789",
+        "12345678901234567890",
+        "",
+        " 1",
+        "1 ",
+        "1_000",
+        "1.000",
+        "+5",
+        "-5",
+        "0x",
+        "0x0",
+        "0X1f",
+        "0xFFFFFFFFFFFFFFFF",
+        "0x10000000000000000",
+        "0x00000000000000001",
+        "0xg",
+        "0x 1",
+        "0b101",
+        "0o17",
+        "x1",
+        "ff",
+        "FF",
+        "1e5",
+        "\xEF\xBC\x91",
+        "0x0x1",
+        "0X0x1",
+    };
+    std::mt19937_64 random(7);
+    for (int n = 0; n < 2000; ++n) {
+        const std::uint64_t value = random() >> (random() % 64);
+        inputs.push_back(std::to_string(value));
+        char hex[24];
+        std::snprintf(hex, sizeof hex, n % 2 != 0 ? "0x%llx" : "0X%llX",
+                      static_cast<unsigned long long>(value));
+        inputs.push_back(hex);
+        inputs.push_back(hex + 2);
+    }
+    int taken = 0;
+    for (const Notation from : {Notation::kAuto, Notation::kDec, Notation::kHex, Notation::kBin,
+                                Notation::kOct, Notation::kAnsi}) {
+        for (int sign = kSignUnsigned; sign <= kSignMinus; ++sign) {
+            for (const int mode : {kModeBinary, kModeAscii, kModeComp3}) {
+                for (const std::string& input : inputs) {
+                    ReadResult plain;
+                    if (!ReadPlain(input, from, sign, mode, plain)) {
+                        continue;
+                    }
+                    ++taken;
+                    const ReadResult strict = ReadInput(input, from, sign, mode);
+                    ASSERT_TRUE(strict.ok) << input << " from " << static_cast<int>(from);
+                    ASSERT_EQ(plain.value, strict.value) << input;
+                    ASSERT_EQ(plain.sign, strict.sign) << input;
+                    ASSERT_EQ(plain.mode, strict.mode) << input;
+                }
+            }
+        }
+    }
+    // Decimal and hexadecimal inputs under the defaults are what the quick reader is for.
+    ReadResult result;
+    EXPECT_TRUE(ReadPlain("1234", Notation::kAuto, kSignUnsigned, kModeBinary, result));
+    EXPECT_TRUE(ReadPlain("0xAB", Notation::kAuto, kSignMinus, kModeComp3, result));
+    EXPECT_TRUE(ReadPlain("ab", Notation::kHex, kSignUnsigned, kModeBinary, result));
+    EXPECT_FALSE(ReadPlain("1234", Notation::kAuto, kSignMinus, kModeBinary, result));
+    EXPECT_GT(taken, 4000);
+}
+
+}  // namespace
