@@ -13,6 +13,9 @@ int RunCli(int argc, const char* const* argv, std::FILE* in, std::FILE* out, std
         converter.ConvertLines(in);
     }
     for (const std::string& value : line.values) {
+        if (converter.Stopped()) {
+            break;
+        }
         if (value == "-") {
             converter.ConvertLines(in);
         } else {

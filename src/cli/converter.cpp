@@ -6,7 +6,6 @@
 #include "cli/exit_status.h"
 #include "cli/fast_read.h"
 #include "cli/output.h"
-#include "cli/read_input.h"
 
 namespace {
 
@@ -19,13 +18,29 @@ constexpr std::size_t kReadStartSize = 4096;
 
 }  // namespace
 
+Converter::Converter(const Options& options, std::FILE* out, std::FILE* err)
+    : m_options(options),
+      m_out(out),
+      m_err(err),
+      m_groups(ViewPages{options.ebcdicPage, options.oemPage}) {
+    m_reading.from = options.from;
+    m_reading.sign = options.sign;
+    m_reading.mode = options.mode;
+    m_reading.endian = options.endian;
+    m_reading.ebcdicPage = options.ebcdicPage;
+    m_reading.oemPage = options.oemPage;
+}
+
 void Converter::Convert(std::string_view input, std::size_t line) {
+    if (m_stopped) {
+        return;
+    }
     ReadResult& read = m_read;
-    if (!ReadPlain(input, m_options.from, m_options.sign, m_options.mode, read)) {
-        read = ReadInput(input, m_options.from, m_options.sign, m_options.mode);
+    if (!ReadPlain(input, m_reading.from, m_reading.sign, m_reading.mode, read)) {
+        read = ReadInput(input, m_reading);
     }
     if (!read.ok) {
-        Refuse(ErrorLine(input, line, read));
+        Refuse(input, line, read);
         return;
     }
     const ShownValue shown{read.value, read.sign, read.mode};
@@ -37,10 +52,11 @@ void Converter::Convert(std::string_view input, std::size_t line) {
         MakeRoom(kOnlyRoom);
         char* const end = WriteOnly(m_buffer.data() + m_used, m_groups, shown, *m_options.only);
         if (end == nullptr) {
+            // The value read, but its bytes are no such field: refused like a bad input.
             read.ok = false;
             read.column = 0;
-            read.why = Refusal(shown, *m_options.only);
-            Refuse(ErrorLine(input, line, read));
+            read.why = NoFieldReason(shown, *m_options.only);
+            Refuse(input, line, read);
             return;
         }
         m_used = static_cast<std::size_t>(end - m_buffer.data());
@@ -60,18 +76,46 @@ void Converter::Convert(std::string_view input, std::size_t line) {
     }
 }
 
-void Converter::Refuse(const std::string& message) {
-    // The values before it come first, so the error stands where it belongs.
-    Flush();
-    std::fflush(m_out);
-    std::fwrite(message.data(), 1, message.size(), m_err);
-    m_failed = true;
+// One record for every value, refused ones included, so that output lines stay paired with
+// input lines; only abort ends the run without one.
+void Converter::Refuse(std::string_view input, std::size_t line, const ReadResult& result) {
+    const Invalid invalid = m_options.invalid;
+    if (invalid == Invalid::kAbort || invalid == Invalid::kFail) {
+        m_failed = true;
+    }
+    if (invalid != Invalid::kIgnore) {
+        // The values before it come first, so the error stands where it belongs.
+        Flush();
+        std::fflush(m_out);
+        const std::string text = ErrorLine(input, line, result);
+        std::fwrite(text.data(), 1, text.size(), m_err);
+    }
+    if (invalid == Invalid::kAbort) {
+        m_stopped = true;
+        return;
+    }
+    m_text.clear();
+    if (m_options.json) {
+        AppendRefusedJson(m_text, input, result);
+    } else if (m_options.only) {
+        m_text += '\n';
+    } else {
+        if (m_blocks++ > 0) {
+            m_text += '\n';
+        }
+        AppendRefusedBlock(m_text, input, result);
+    }
+    MakeRoom(m_text.size());
+    std::copy(m_text.begin(), m_text.end(), m_buffer.begin() + static_cast<std::ptrdiff_t>(m_used));
+    m_used += m_text.size();
 }
 
 void Converter::ConvertLines(std::FILE* in) {
     std::vector<char> buffer(kReadStartSize);
     std::size_t kept = 0;
-    while (!m_broken) {
+    // Within a line too long to keep, whose start was refused already.
+    bool skipping = false;
+    while (!m_broken && !m_stopped) {
         const std::size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, in);
         if (got == 0) {
             m_broken = std::ferror(in) != 0;
@@ -80,11 +124,29 @@ void Converter::ConvertLines(std::FILE* in) {
         const bool filled = kept + got == buffer.size();
         const std::string_view data(buffer.data(), kept + got);
         std::size_t start = 0;
-        for (std::size_t end = data.find('\n'); end != data.npos; end = data.find('\n', start)) {
+        if (skipping) {
+            start = data.find('\n');
+            if (start == data.npos) {
+                kept = 0;
+                continue;
+            }
+            ++start;
+            skipping = false;
+        }
+        for (std::size_t end = data.find('\n', start); end != data.npos && !m_stopped;
+             end = data.find('\n', start)) {
             ConvertLine(data.substr(start, end - start));
             start = end + 1;
         }
         kept = data.size() - start;
+        if (kept > kLongestInput && !m_stopped) {
+            // Its first bytes say enough (a carriage return among them is no line end); the
+            // rest is skipped up to the line's end.
+            Convert(data.substr(start, kLongestInput + 1), ++m_line);
+            kept = 0;
+            skipping = true;
+            continue;
+        }
         std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(start),
                   buffer.begin() + static_cast<std::ptrdiff_t>(data.size()), buffer.begin());
         // Grows while the input keeps filling it, and for a line longer than the buffer.
@@ -92,7 +154,7 @@ void Converter::ConvertLines(std::FILE* in) {
             buffer.resize(buffer.size() * 2);
         }
     }
-    if (kept > 0 && !m_broken) {
+    if (kept > 0 && !m_broken && !m_stopped) {
         ConvertLine(std::string_view(buffer.data(), kept));
     }
 }
@@ -113,7 +175,7 @@ int Converter::Status() {
         std::fputs("tavrel-cli: cannot write the output or read the input\n", m_err);
         return kExitIo;
     }
-    return m_failed ? kExitFailed : kExitOk;
+    return m_failed ? kExitRefused : kExitOk;
 }
 
 // The buffer grows to its full size only when that much output comes, so that converting a few

@@ -13,17 +13,16 @@
 class Converter {
   public:
     // Writes the output to out and the errors to err, which outlive the converter.
-    Converter(const Options& options, std::FILE* out, std::FILE* err)
-        : m_options(options),
-          m_out(out),
-          m_err(err),
-          m_groups(ViewPages{options.ebcdicPage, options.oemPage}) {}
+    Converter(const Options& options, std::FILE* out, std::FILE* err);
 
     // Converts one input; line is its standard-input line, 0 for an argument.
     void Convert(std::string_view input, std::size_t line);
     // Converts every line of in; a line ends with a line feed, a carriage return before it
-    // belongs to the line end.
+    // belongs to the line end. A line longer than any input can be is refused from its first
+    // bytes and the rest of it skipped unkept.
     void ConvertLines(std::FILE* in);
+    // Whether a refused value under --invalid=abort ended the run.
+    bool Stopped() const { return m_stopped; }
     // Writes the output kept so far.
     void Flush();
     // Writes the rest and gives the exit status for everything converted.
@@ -32,10 +31,11 @@ class Converter {
   private:
     void MakeRoom(std::size_t size);
     void ConvertLine(std::string_view line);
-    // Reports an input that gives no output.
-    void Refuse(const std::string& message);
+    // Reports a refused input and writes the record that stands for it, as --invalid asks.
+    void Refuse(std::string_view input, std::size_t line, const ReadResult& result);
 
     const Options& m_options;
+    Reading m_reading;
     std::FILE* m_out;
     std::FILE* m_err;
     // Output waiting to be written: the first m_used bytes.
@@ -48,5 +48,6 @@ class Converter {
     std::size_t m_line = 0;
     std::size_t m_blocks = 0;
     bool m_failed = false;
+    bool m_stopped = false;
     bool m_broken = false;
 };

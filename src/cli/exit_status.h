@@ -4,5 +4,7 @@
 inline constexpr int kExitOk = 0;
 // The output or the input failed.
 inline constexpr int kExitIo = 1;
-// A value did not convert or the command line is wrong.
-inline constexpr int kExitFailed = 2;
+// A value was refused under --invalid=abort or fail.
+inline constexpr int kExitRefused = 1;
+// The command line is wrong.
+inline constexpr int kExitUsage = 2;

@@ -39,6 +39,19 @@ std::optional<Key> KeyNamed(std::string_view name) {
     return Named<Key>(kKeyNames, name);
 }
 
+std::optional<Endian> EndianNamed(std::string_view name) {
+    return Named<Endian>(kEndianNames, name);
+}
+
+std::optional<Invalid> InvalidNamed(std::string_view name) {
+    return Named<Invalid>(kInvalidNames, name);
+}
+
+bool IsNumberField(Notation from) {
+    return from == Notation::kInt || from == Notation::kUint || from == Notation::kPacked ||
+           from == Notation::kZonedEbcdic || from == Notation::kZonedAscii;
+}
+
 bool IsCharView(Notation from) {
     return from == Notation::kAnsi || from == Notation::kOem || from == Notation::kEbcdic;
 }

@@ -6,7 +6,29 @@
 #include <string_view>
 
 // The notation an input is written in: one group's text, or a prefix that tells.
-enum class Notation { kAuto, kBin, kOct, kOctBytes, kDec, kHex, kAnsi, kOem, kEbcdic };
+enum class Notation {
+    kAuto,
+    kBin,
+    kOct,
+    kOctBytes,
+    kDec,
+    kHex,
+    kAnsi,
+    kOem,
+    kEbcdic,
+    kInt,
+    kUint,
+    kPacked,
+    kZonedEbcdic,
+    kZonedAscii,
+    kBytes
+};
+
+// Which end of a byte string is the value's most significant byte.
+enum class Endian { kBig, kLittle };
+
+// What a refused value does to the run, as GNU numfmt's --invalid.
+enum class Invalid { kAbort, kFail, kWarn, kIgnore };
 
 // A group of the output, as named by the JSON keys and --only.
 enum class Key {
@@ -34,8 +56,13 @@ enum class Key {
 // lookups, the help, the error messages and the output all take them from here.
 
 // --from, one per Notation.
-inline constexpr std::string_view kNotationNames[] = {"auto", "bin",  "oct", "octbytes", "dec",
-                                                      "hex",  "ansi", "oem", "ebcdic"};
+inline constexpr std::string_view kNotationNames[] = {
+    "auto",   "bin", "oct",  "octbytes", "dec",          "hex",         "ansi", "oem",
+    "ebcdic", "int", "uint", "packed",   "zoned_ebcdic", "zoned_ascii", "bytes"};
+// --endian, one per Endian.
+inline constexpr std::string_view kEndianNames[] = {"big", "little"};
+// --invalid, one per Invalid.
+inline constexpr std::string_view kInvalidNames[] = {"abort", "fail", "warn", "ignore"};
 // --sign and the shown sign, one per entry of the sign list.
 inline constexpr std::string_view kSignNames[] = {"unsigned", "+", "-"};
 // --mode, one per entry of the decimal-mode list.
@@ -48,7 +75,9 @@ inline constexpr std::string_view kKeyNames[] = {
     "mode",        "hex", "ansi", "oem",      "ebcdic",       "ansi_info",
     "ebcdic_info", "int", "uint", "packed",   "zoned_ebcdic", "zoned_ascii"};
 
-static_assert(std::size(kNotationNames) == static_cast<std::size_t>(Notation::kEbcdic) + 1);
+static_assert(std::size(kNotationNames) == static_cast<std::size_t>(Notation::kBytes) + 1);
+static_assert(std::size(kEndianNames) == static_cast<std::size_t>(Endian::kLittle) + 1);
+static_assert(std::size(kInvalidNames) == static_cast<std::size_t>(Invalid::kIgnore) + 1);
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::kZonedAscii) + 1);
 static_assert(std::size(kModeShownNames) == std::size(kModeNames));
 
@@ -60,8 +89,15 @@ std::optional<int> SignNamed(std::string_view name);
 std::optional<int> ModeNamed(std::string_view name);
 // The output group called name, if there is one.
 std::optional<Key> KeyNamed(std::string_view name);
+// The byte order called "big" or "little".
+std::optional<Endian> EndianNamed(std::string_view name);
+// What "abort", "fail", "warn" or "ignore" asks for a refused value.
+std::optional<Invalid> InvalidNamed(std::string_view name);
 // Whether the notation is one of the three character views.
 bool IsCharView(Notation from);
+// Whether the notation writes a signed number as a field: int, uint, packed or zoned; the number
+// carries its own sign, so the sign and mode selections do not apply to it.
+bool IsNumberField(Notation from);
 
 // The names joined by ", ", the last two by last instead (", " or " or ").
 std::string NameList(std::span<const std::string_view> names, std::string_view last);

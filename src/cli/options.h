@@ -16,7 +16,9 @@ struct Options {
     int mode = kModeBinary;
     bool json = false;
     std::optional<Key> only;
-    // The EBCDIC and OEM code pages; nullptr stands for the dialog's own table.
+    Endian endian = Endian::kBig;
+    Invalid invalid = Invalid::kFail;
+    // nullptr: the dialog's own table.
     const CodePage* ebcdicPage = nullptr;
     const CodePage* oemPage = nullptr;
 };

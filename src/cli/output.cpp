@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "convert/decimal_fields.h"
+#include "convert/safe_text.h"
+#include "convert/utf8.h"
 
 namespace {
 
@@ -91,7 +93,7 @@ char* WriteOnly(char* at, const ShownGroups& groups, const ShownValue& shown, Ke
     return at;
 }
 
-std::string Refusal(const ShownValue& shown, Key key) {
+std::string NoFieldReason(const ShownValue& shown, Key key) {
     const std::optional<DecimalField> field = ShownGroups::FieldOf(key);
     if (!field) {
         return {};
@@ -134,5 +136,52 @@ void AppendBlock(std::string& out, const ShownGroups& groups, const ShownValue& 
     out.append(20, ' ');
     out += "Byte 0: ";
     AppendGroup(out, groups, shown, Key::kEbcdicInfo);
+    out += '\n';
+}
+
+namespace {
+
+// Appends text as a JSON string's contents: escaped where JSON needs it or a terminal would act on
+// it, a byte that is no UTF-8 as U+FFFD so that the line stays valid JSON.
+void AppendJsonText(std::string& out, std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        const std::size_t n = DecodeUtf8(text, i, c);
+        if (n == 0) {
+            AppendCodePoint(out, 0xFFFD);
+            ++i;
+            continue;
+        }
+        const std::string_view escape = JsonEscape(c);
+        if (escape.empty()) {
+            out.append(text.substr(i, n));
+        } else {
+            out += escape;
+        }
+        i += n;
+    }
+}
+
+}  // namespace
+
+void AppendRefusedJson(std::string& out, std::string_view input, const ReadResult& result) {
+    bool cut = false;
+    const std::string_view part = QuotedPart(input, cut);
+    out += "{\"input\":\"";
+    AppendJsonText(out, part);
+    if (cut) {
+        out += "\u2026";
+    }
+    out += "\",\"error\":\"";
+    if (result.column > 0) {
+        out += "column " + std::to_string(result.column) + ": ";
+    }
+    AppendJsonText(out, result.why);
+    out += "\"}\n";
+}
+
+void AppendRefusedBlock(std::string& out, std::string_view input, const ReadResult& result) {
+    out += "Refused      ";
+    out += Refusal(input, result);
     out += '\n';
 }

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "cli/names.h"
+#include "cli/read_input.h"
 #include "cli/shown.h"
 
 // The room WriteJson needs at most for one line, fixed-size copies included.
@@ -22,6 +24,11 @@ void AppendJson(std::string& out, const ShownGroups& groups, const ShownValue& s
 char* WriteOnly(char* at, const ShownGroups& groups, const ShownValue& shown, Key key);
 // Why WriteOnly gives nothing for the value: "no packed field: nibble 16 is no sign"; empty when
 // it gives the group.
-std::string Refusal(const ShownValue& shown, Key key);
+std::string NoFieldReason(const ShownValue& shown, Key key);
 // Appends the readable block: one line per row of the dialog.
 void AppendBlock(std::string& out, const ShownGroups& groups, const ShownValue& shown);
+// Appends the JSON Lines object of a refused input: {"input": …, "error": …}, the input bounded
+// as an error quotes it.
+void AppendRefusedJson(std::string& out, std::string_view input, const ReadResult& result);
+// Appends the one line that stands for a refused input's block.
+void AppendRefusedBlock(std::string& out, std::string_view input, const ReadResult& result);

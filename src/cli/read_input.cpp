@@ -8,10 +8,12 @@
 #include "convert/code_page.h"
 #include "convert/code_tables.h"
 #include "convert/decimal.h"
+#include "convert/decimal_fields.h"
 #include "convert/digit_filter.h"
 #include "convert/numeric_groups.h"
 #include "convert/overflow_texts.h"
 #include "convert/padding.h"
+#include "convert/safe_text.h"
 #include "convert/utf8.h"
 
 namespace {
@@ -23,6 +25,20 @@ constexpr char kUpperHex[] = "0123456789ABCDEF";
 
 bool IsSeparator(char c) {
     return c == ' ' || c == '.' || c == '_' || c == '\'';
+}
+
+// What may stand anywhere in a decimal number.
+bool IsBlank(char c) {
+    return c == ' ' || c == '_' || c == '\'';
+}
+
+// What groups a decimal number's digits by three; CheckGroups keeps it there.
+bool IsGroupMark(char c) {
+    return c == '.' || c == ',';
+}
+
+bool IsSeparatorOf(char c, int radix) {
+    return radix == 10 ? IsBlank(c) || IsGroupMark(c) : IsSeparator(c);
 }
 
 std::string_view RadixName(int radix) {
@@ -68,7 +84,7 @@ ReadResult ScanDigits(std::string_view text, std::size_t start, int radix, std::
                       DigitScan& scan) {
     for (std::size_t i = start; i < text.size(); ++i) {
         const char c = text[i];
-        if (IsSeparator(c)) {
+        if (IsSeparatorOf(c, radix)) {
             continue;
         }
         if (!IsDigitOf(c, radix)) {
@@ -84,7 +100,7 @@ ReadResult ScanDigits(std::string_view text, std::size_t start, int radix, std::
     }
     if (scan.count == 0) {
         std::string_view head = text.substr(0, start);
-        while (!head.empty() && IsSeparator(head.front())) {
+        while (!head.empty() && IsSeparatorOf(head.front(), radix)) {
             head.remove_prefix(1);
         }
         const std::string after = head.empty() ? "" : " after " + std::string(head);
@@ -197,17 +213,75 @@ ReadResult ReadOctBytes(std::string_view text) {
     return Done(OctBytesValue(fields), 0, 0);
 }
 
-ReadResult ReadDec(std::string_view text, int sign, int mode) {
+// '.' and ',' stand only between groups of digits, every group after one of them exactly three
+// digits long and the one before the first at most three, so that a fraction (3.14, 1,5) is never
+// read as an integer; one number uses one of the two. Stops quietly at any other character,
+// which the digit scan names.
+ReadResult CheckGroups(std::string_view text, std::size_t start) {
+    constexpr std::string_view kWhy = "not an integer: '.' and ',' only group digits by three";
+    char mark = 0;
+    std::size_t markColumn = 0;
+    std::size_t run = 0;
+    std::size_t digits = 0;
+    for (std::size_t i = start; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : ' ';
+        if (c >= '0' && c <= '9') {
+            ++run;
+            ++digits;
+            continue;
+        }
+        if (!IsGroupMark(c) && !IsBlank(c)) {
+            break;
+        }
+        if (markColumn != 0 && run != 3) {
+            return Fail(markColumn, std::string(kWhy));
+        }
+        if (IsGroupMark(c)) {
+            // Only the number's first group may be shorter than three digits.
+            const bool first = digits == run;
+            if (run == 0 || run > 3 || (run < 3 && !first) || (mark != 0 && c != mark)) {
+                return Fail(i + 1, std::string(kWhy));
+            }
+            mark = c;
+            markColumn = i + 1;
+        } else {
+            markColumn = 0;
+        }
+        run = 0;
+    }
+    return Done(0, 0, 0);
+}
+
+// Blanks, then a sign if one is typed; returns where the digits begin.
+std::size_t SkipToDigits(std::string_view text, bool& minus, bool& plus) {
     std::size_t start = 0;
-    while (start < text.size() && IsSeparator(text[start])) {
+    while (start < text.size() && IsBlank(text[start])) {
         ++start;
     }
+    minus = start < text.size() && text[start] == '-';
+    plus = start < text.size() && text[start] == '+';
+    return minus || plus ? start + 1 : start;
+}
+
+// A decimal number's digits, its group marks checked.
+ReadResult ScanDecimal(std::string_view text, std::size_t start, std::size_t max, DigitScan& scan) {
+    if (ReadResult groups = CheckGroups(text, start); !groups.ok) {
+        return groups;
+    }
+    return ScanDigits(text, start, 10, max, scan);
+}
+
+ReadResult ReadDec(std::string_view text, int sign, int mode) {
+    bool minus = false;
+    bool plus = false;
+    std::size_t start = SkipToDigits(text, minus, plus);
     // A sign typed first selects it, as in the dialog's top decimal field.
-    if (CString first(text.substr(start, 1)); TakeTypedSign(first, sign)) {
-        ++start;
+    if (minus || plus) {
+        CString first(text.substr(start - 1, 1));
+        TakeTypedSign(first, sign);
     }
     DigitScan scan;
-    ReadResult scanned = ScanDigits(text, start, 10, 20, scan);
+    ReadResult scanned = ScanDecimal(text, start, 20, scan);
     if (!scanned.ok) {
         return scanned;
     }
@@ -225,6 +299,150 @@ ReadResult ReadDec(std::string_view text, int sign, int mode) {
                         std::string(kModeShownNames[mode]) + " holds " + std::to_string(keep));
     }
     return Done(DecValue(digits, sign, mode), sign, mode);
+}
+
+DecimalField FieldOf(Notation from) {
+    switch (from) {
+        case Notation::kInt:
+            return DecimalField::kInt;
+        case Notation::kUint:
+            return DecimalField::kUint;
+        case Notation::kPacked:
+            return DecimalField::kPacked;
+        case Notation::kZonedEbcdic:
+            return DecimalField::kZonedEbcdic;
+        default:
+            return DecimalField::kZonedAscii;
+    }
+}
+
+// A signed decimal number written as the field the notation names.
+ReadResult ReadNumberField(std::string_view text, Notation from) {
+    bool minus = false;
+    bool plus = false;
+    const std::size_t start = SkipToDigits(text, minus, plus);
+    DigitScan scan;
+    ReadResult scanned = ScanDecimal(text, start, 64, scan);
+    if (!scanned.ok) {
+        return scanned;
+    }
+    const DecimalField field = FieldOf(from);
+    const FieldValue written = WriteField(field, minus, scan.Digits());
+    if (!written.Ok()) {
+        const std::size_t place = std::clamp<std::size_t>(written.place, 1, scan.count);
+        return Fail(scan.columns[place - 1], FaultText(field, written.fault, written.place));
+    }
+    return Done(written.value, kSignUnsigned, kModeBinary);
+}
+
+int HexDigitValue(char c) {
+    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+}
+
+// A byte string as hex dumps write it: pairs of hex digits, run together or separated by spaces
+// or by single colons (one kind in one string), blanks around it; one to eight bytes.
+ReadResult ReadBytes(std::string_view text, Endian endian) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && text[begin] == ' ') {
+        ++begin;
+    }
+    while (end > begin && text[end - 1] == ' ') {
+        --end;
+    }
+    std::uint64_t value = 0;
+    std::size_t count = 0;
+    char separator = 0;
+    std::size_t openColon = 0;
+    for (std::size_t i = begin; i < end;) {
+        const char c = text[i];
+        if (c == ' ' || c == ':') {
+            if (separator != 0 && c != separator) {
+                return Fail(i + 1, "both ' ' and ':' separate bytes: one kind only");
+            }
+            separator = c;
+            if (c == ':') {
+                if (count == 0 || openColon != 0) {
+                    return Fail(i + 1, "':' stands only between two bytes");
+                }
+                openColon = i + 1;
+            }
+            ++i;
+            continue;
+        }
+        if (!IsDigitOf(c, 16)) {
+            return Fail(i + 1, CharacterAt(text, i) + " is no hexadecimal digit");
+        }
+        if (i + 1 == end || !IsDigitOf(text[i + 1], 16)) {
+            if (i + 1 < end && text[i + 1] != ' ' && text[i + 1] != ':') {
+                return Fail(i + 2, CharacterAt(text, i + 1) + " is no hexadecimal digit");
+            }
+            return Fail(i + 1, "a lone hexadecimal digit: a byte is two");
+        }
+        if (count == 8) {
+            return Fail(i + 1, "more than 8 bytes");
+        }
+        const auto byte =
+            static_cast<std::uint64_t>(HexDigitValue(c) * 16 + HexDigitValue(text[i + 1]));
+        value = endian == Endian::kBig ? value << 8 | byte : value | byte << (8 * count);
+        ++count;
+        openColon = 0;
+        i += 2;
+    }
+    if (openColon != 0) {
+        return Fail(openColon, "':' stands only between two bytes");
+    }
+    if (count == 0) {
+        return Fail(end + 1, "no bytes");
+    }
+    return Done(value, 0, 0);
+}
+
+// The code a character of a view under a real page stands for: the control pictures stand for
+// the codes they picture, as the view shows them.
+std::optional<char32_t> PicturedCode(char32_t c) {
+    if (c >= 0x2400 && c <= 0x241F) {
+        return c - 0x2400;
+    }
+    if (c == 0x2421) {
+        return 0x7F;
+    }
+    if (c == kC1Picture) {
+        return std::nullopt;
+    }
+    return c;
+}
+
+// A view's text under a real code page: each character one byte, the last one byte 0.
+ReadResult ReadPageView(std::string_view text, const CodePage& page, int sign) {
+    std::uint64_t value = 0;
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        ++column;
+        char32_t c = 0;
+        const std::size_t n = DecodeUtf8(text, i, c);
+        if (n == 0) {
+            return Fail(column, CharacterAt(text, i));
+        }
+        if (column > kViewChars) {
+            return Fail(column, "more than 8 characters");
+        }
+        const std::optional<char32_t> code = PicturedCode(c);
+        if (!code) {
+            return Fail(column, QuotedCharacter(c) + " stands for any C1 control code");
+        }
+        const std::optional<std::uint8_t> byte = PageByte(page, *code);
+        if (!byte) {
+            return Fail(column,
+                        QuotedCharacter(c) + " has no code in code page " + std::string(page.name));
+        }
+        value = value << 8 | *byte;
+        i += n;
+    }
+    if (column == 0) {
+        return Fail(1, "no characters");
+    }
+    return Done(value, sign, kModeBinary);
 }
 
 ReadResult ReadView(std::string_view text, Notation from, int sign) {
@@ -278,8 +496,23 @@ ReadResult ReadView(std::string_view text, Notation from, int sign) {
 }  // namespace
 
 ReadResult ReadInput(std::string_view input, Notation from, int sign, int mode) {
+    Reading reading;
+    reading.from = from;
+    reading.sign = sign;
+    reading.mode = mode;
+    return ReadInput(input, reading);
+}
+
+ReadResult ReadInput(std::string_view input, const Reading& reading) {
+    Notation from = reading.from;
+    const int sign = reading.sign;
+    const int mode = reading.mode;
     if (sign < kSignUnsigned || sign > kSignMinus || mode < kModeBinary || mode > kModeComp3) {
         return Fail(0, "unknown sign or mode");
+    }
+    if (input.size() > kLongestInput) {
+        return Fail(kLongestInput + 1,
+                    "too long: more than " + std::to_string(kLongestInput) + " bytes");
     }
     if (from == Notation::kAuto) {
         if (SkipPrefix(input, "xX") != 0) {
@@ -308,6 +541,25 @@ ReadResult ReadInput(std::string_view input, Notation from, int sign, int mode) 
             break;
         case Notation::kDec:
             return ReadDec(input, sign, mode);
+        case Notation::kBytes:
+            result = ReadBytes(input, reading.endian);
+            break;
+        case Notation::kInt:
+        case Notation::kUint:
+        case Notation::kPacked:
+        case Notation::kZonedEbcdic:
+        case Notation::kZonedAscii:
+            return ReadNumberField(input, from);
+        case Notation::kEbcdic:
+            if (reading.ebcdicPage != nullptr) {
+                return ReadPageView(input, *reading.ebcdicPage, sign);
+            }
+            return ReadView(input, from, sign);
+        case Notation::kOem:
+            if (reading.oemPage != nullptr) {
+                return ReadPageView(input, *reading.oemPage, sign);
+            }
+            return ReadView(input, from, sign);
         default:
             return ReadView(input, from, sign);
     }
@@ -316,27 +568,56 @@ ReadResult ReadInput(std::string_view input, Notation from, int sign, int mode) 
     return result;
 }
 
-std::string ErrorLine(std::string_view input, std::size_t line, const ReadResult& result) {
-    std::string text = "tavrel-cli: ";
-    if (line > 0) {
-        text += "line " + std::to_string(line) + " ";
+std::string_view QuotedPart(std::string_view input, bool& cut) {
+    std::size_t i = 0;
+    for (std::size_t chars = 0; i < input.size() && chars < kQuotedChars; ++chars) {
+        char32_t c = 0;
+        i += std::max<std::size_t>(DecodeUtf8(input, i, c), 1);
     }
-    // The input as written, with the bytes that would break the line escaped.
-    text += '"';
-    for (const char ch : input) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x20 || b == 0x7F || ch == '"' || ch == '\\') {
-            text += ch == '"'    ? std::string("\\\"")
-                    : ch == '\\' ? std::string("\\\\")
-                                 : std::string("\\x") + kUpperHex[b >> 4] + kUpperHex[b & 0xF];
+    cut = i < input.size();
+    return input.substr(0, i);
+}
+
+std::string Refusal(std::string_view input, const ReadResult& result) {
+    bool cut = false;
+    const std::string_view part = QuotedPart(input, cut);
+    std::string text = "\"";
+    // The input as written, with what would break the line or drive a terminal escaped.
+    for (std::size_t i = 0; i < part.size();) {
+        char32_t c = 0;
+        const std::size_t n = DecodeUtf8(part, i, c);
+        const auto b = static_cast<unsigned char>(part[i]);
+        if (n == 0 || c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+            // Invalid bytes and control codes, a C1 code by its first byte and the next.
+            for (std::size_t k = 0; k < std::max<std::size_t>(n, 1); ++k) {
+                const auto byte = static_cast<unsigned char>(part[i + k]);
+                text += std::string("\\x") + kUpperHex[byte >> 4] + kUpperHex[byte & 0xF];
+            }
+        } else if (b == '"' || b == '\\') {
+            text += '\\';
+            text += static_cast<char>(b);
         } else {
-            text += ch;
+            text.append(part.substr(i, n));
         }
+        i += std::max<std::size_t>(n, 1);
+    }
+    if (cut) {
+        text += "\u2026";
     }
     text += "\": ";
     if (result.column > 0) {
         text += "column " + std::to_string(result.column) + ": ";
     }
-    text += result.why + "\n";
+    text += result.why;
+    return text;
+}
+
+std::string ErrorLine(std::string_view input, std::size_t line, const ReadResult& result) {
+    std::string text = "tavrel-cli: ";
+    if (line > 0) {
+        text += "line " + std::to_string(line) + " ";
+    }
+    text += Refusal(input, result);
+    text += '\n';
     return text;
 }

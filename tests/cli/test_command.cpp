@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,8 @@ namespace {
 
 TEST(Command, ConvertsEachArgumentAndKeepsGoingAfterAFailure) {
     const CliRun run = RunCliWith({"--only", "value", "1", "x", "0x41", "2"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "0x0000000000000001\n0x0000000000000041\n0x0000000000000002\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "0x0000000000000001\n\n0x0000000000000041\n0x0000000000000002\n");
     EXPECT_EQ(run.err, "tavrel-cli: \"x\": column 1: 'x' is no decimal digit\n");
 }
 
@@ -38,8 +39,8 @@ TEST(Command, TextsThatLookLikeOptionsFollowADoubleDash) {
 TEST(Command, WithoutValuesReadsStandardInputLineByLine) {
     // CRLF line ends, a last line without a line end, and a blank line that is an error.
     const CliRun run = RunCliWith({"--only", "value"}, "1\n0x41\r\n\n0b101");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "0x0000000000000001\n0x0000000000000041\n0x0000000000000005\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "0x0000000000000001\n0x0000000000000041\n\n0x0000000000000005\n");
     EXPECT_EQ(run.err, "tavrel-cli: line 3 \"\": column 1: no decimal digits\n");
 }
 
@@ -58,14 +59,122 @@ TEST(Command, EmptyInputConvertsNothing) {
     EXPECT_EQ(run.err, "");
 }
 
-TEST(Command, LinesLongerThanTheReadBufferStayWhole) {
-    // Three mebibytes of digits on one line: one error naming the line, no crash.
-    std::string input = "7\n" + std::string(3u << 20, '1') + "\n8\n";
+TEST(Command, LinesTooLongForAnyValueAreRefusedAndSkipped) {
+    // Lines of three mebibytes (longer than the read buffer), of one byte over the bound with
+    // CR LF, with a CR inside, and a last one without a line end; each keeps its record.
+    const std::string longest = std::string(4095, ' ') + "9";
+    const std::string input = "7\n" + std::string(3u << 20, '1') + "\n8\n" + longest + "\n" +
+                              longest + "0\r\n" + longest + "\r" + std::string(9000, ' ') + "\n" +
+                              std::string(5000, '2');
     const CliRun run = RunCliWith({"--only", "value"}, input);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "0x0000000000000007\n0x0000000000000008\n");
-    EXPECT_NE(run.err.find("line 2 \"111"), std::string::npos);
-    EXPECT_NE(run.err.find("\": column 21: more than 20 decimal digits\n"), std::string::npos);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "0x0000000000000007\n\n0x0000000000000008\n0x0000000000000009\n\n\n\n");
+    const std::string quoted = "\u2026\": column 4097: too long: more than 4096 bytes\n";
+    EXPECT_EQ(run.err, "tavrel-cli: line 2 \"" + std::string(60, '1') + quoted +
+                           "tavrel-cli: line 5 \"" + std::string(60, ' ') + quoted +
+                           "tavrel-cli: line 6 \"" + std::string(60, ' ') + quoted +
+                           "tavrel-cli: line 7 \"" + std::string(60, '2') + quoted);
+}
+
+struct InvalidCase {
+    std::string choice;
+    int status;
+    std::string out;
+    std::string err;
+};
+
+TEST(Command, InvalidDecidesMessagesExitStatusAndWhetherToGoOn) {
+    const std::string message = "tavrel-cli: line 2 \"x\": column 1: 'x' is no decimal digit\n";
+    const InvalidCase cases[] = {
+        {"abort", 1, "0x0000000000000001\n", message},
+        {"fail", 1, "0x0000000000000001\n\n0x0000000000000002\n", message},
+        {"warn", 0, "0x0000000000000001\n\n0x0000000000000002\n", message},
+        {"ignore", 0, "0x0000000000000001\n\n0x0000000000000002\n", ""},
+    };
+    for (const InvalidCase& c : cases) {
+        SCOPED_TRACE(c.choice);
+        const CliRun run = RunCliWith({"--invalid=" + c.choice, "--only", "value"}, "1\nx\n2\n");
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
+    // Abort ends the arguments too, and standard input after them.
+    const CliRun run =
+        RunCliWith({"--invalid", "abort", "--only", "value", "1", "y", "2", "-"}, "3\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "0x0000000000000001\n");
+    EXPECT_EQ(run.err, "tavrel-cli: \"y\": column 1: 'y' is no decimal digit\n");
+}
+
+TEST(Command, ARefusedValueKeepsItsRecordInJson) {
+    const std::string bad = "\x01\"\u009D" + std::string(100, '5') + ".5";
+    const CliRun run = RunCliWith({"--json"}, "1\n" + bad + "\n2\n");
+    EXPECT_EQ(run.status, 1);
+    std::vector<nlohmann::json> records;
+    std::size_t start = 0;
+    for (std::size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1) {
+        records.push_back(nlohmann::json::parse(run.out.substr(start, end - start)));
+    }
+    ASSERT_EQ(records.size(), 3U) << run.out;
+    EXPECT_EQ(records[0]["value"], "0x0000000000000001");
+    EXPECT_EQ(records[2]["value"], "0x0000000000000002");
+    const nlohmann::json expected = {{"input", "\x01\"\u009D" + std::string(57, '5') + "\u2026"},
+                                     {"error", "column 1: U+0001 is no decimal digit"}};
+    EXPECT_EQ(records[1], expected);
+    // Control codes are escaped, never written raw.
+    EXPECT_NE(run.out.find(R"({"input":"\u0001\"\u009d555)"), std::string::npos) << run.out;
+}
+
+TEST(Command, ARefusedValueStandsAsOneLineAmongTheBlocks) {
+    const CliRun run = RunCliWith({"1", "3.5", "2"});
+    EXPECT_EQ(run.status, 1);
+    const std::string refused =
+        "\n\nRefused      \"3.5\": column 2: not an integer: '.' and ',' only group digits by "
+        "three\n\nDec 64 Bit   Binary  unsigned  00 000000 000000 000002\n";
+    EXPECT_NE(run.out.find(refused), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.rfind("Dec 64 Bit   Binary  unsigned  00 000000 000000 000001\n", 0), 0U);
+}
+
+struct NotationCase {
+    std::vector<std::string> args;
+    std::string out;
+};
+
+TEST(Command, NewNotationsEncodeWhatTheDialogWouldShow) {
+    const NotationCase cases[] = {
+        // The packed field as the decimal group's Comp-3 mode with sign - writes it.
+        {{"--from", "packed", "--only", "hex", "--", "-12345"}, "00000000 0012345D\n"},
+        {{"--from", "int", "--only", "value", "--", "-1"}, "0xFFFFFFFFFFFFFFFF\n"},
+        {{"--from", "uint", "--only", "dec", "18,446,744,073,709,551,615"},
+         "18 446744 073709 551615\n"},
+        {{"--from", "zoned_ebcdic", "--only", "hex", "--", "-1234"}, "F0F0F0F0 F1F2F3D4\n"},
+        {{"--from", "zoned_ascii", "--only", "hex", "--", "-1234"}, "30303030 31323374\n"},
+        {{"--from", "bytes", "--only", "value", "00 12 34 5d"}, "0x000000000012345D\n"},
+        {{"--from", "bytes", "--endian", "little", "--only", "value", "5d:34:12"},
+         "0x000000000012345D\n"},
+        {{"--from", "ebcdic", "--ebcdic-cp", "037", "--only", "value", "AB'"},
+         "0x0000000000C1C27D\n"},
+        {{"--from", "ebcdic", "--ebcdic-cp", "dialog", "--only", "value", "'"},
+         "0x000000000000004F\n"},
+        {{"--from", "oem", "--oem-cp", "850", "--only", "value", "\u2554"}, "0x00000000000000C9\n"},
+    };
+    for (const NotationCase& c : cases) {
+        const CliRun run = RunCliWith(c.args);
+        EXPECT_EQ(run.status, 0) << c.out << run.err;
+        EXPECT_EQ(run.out, c.out);
+    }
+    EXPECT_EQ(
+        RunCliWith({"--from", "dec", "--sign", "-", "--mode", "comp3", "--only", "value", "12345"})
+            .out,
+        RunCliWith({"--from", "packed", "--only", "value", "--", "-12345"}).out);
+    // Bytes are shown under the sign and mode given, as hex is.
+    const CliRun bytes =
+        RunCliWith({"--from", "bytes", "--sign", "-", "--mode", "comp3", "--json", "12 34 5D"});
+    EXPECT_EQ(bytes.status, 0) << bytes.err;
+    EXPECT_EQ(
+        bytes.out,
+        RunCliWith({"--from", "hex", "--sign", "-", "--mode", "comp3", "--json", "12345D"}).out);
+    EXPECT_NE(bytes.out.find("\"mode\":\"Comp-3\""), std::string::npos);
 }
 
 TEST(Command, ManyValuesComeOutInOrder) {
@@ -108,7 +217,7 @@ TEST(Command, UsageErrorsExitWithTwoAndWriteNothing) {
         {{"--bogus", "1"}, "tavrel-cli: The following argument was not expected: --bogus\n"},
         {{"--from", "xyz", "1"},
          "tavrel-cli: unknown notation 'xyz' for --from: auto, bin, oct, octbytes, dec, hex, "
-         "ansi, oem or ebcdic\n"},
+         "ansi, oem, ebcdic, int, uint, packed, zoned_ebcdic, zoned_ascii or bytes\n"},
         {{"--sign", "plus", "1"}, "tavrel-cli: unknown sign 'plus' for --sign: unsigned, + or -\n"},
         {{"--mode", "comp-3", "1"},
          "tavrel-cli: unknown mode 'comp-3' for --mode: binary, ascii, ebcdic or comp3\n"},
@@ -127,6 +236,24 @@ TEST(Command, UsageErrorsExitWithTwoAndWriteNothing) {
          "tavrel-cli: --mode ascii does not go with --from ansi: typing into a character view "
          "selects mode Binary\n"},
         {{"--from"}, "tavrel-cli: --from: 1 required TEXT missing\n"},
+        {{"--from", "packed", "--sign", "-", "5"},
+         "tavrel-cli: --sign does not go with --from packed: the number carries its sign\n"},
+        {{"--from", "int", "--mode", "binary", "5"},
+         "tavrel-cli: --mode does not go with --from int: the number carries its sign\n"},
+        {{"--from", "zoned_ascii", "--mode", "ascii", "5"},
+         "tavrel-cli: --mode does not go with --from zoned_ascii: the number carries its sign\n"},
+        {{"--endian", "little", "12"},
+         "tavrel-cli: --endian does not go with --from auto: only bytes have an order\n"},
+        {{"--from", "bytes", "--endian", "middle", "12"},
+         "tavrel-cli: unknown byte order 'middle' for --endian: big or little\n"},
+        {{"--invalid", "skip", "12"},
+         "tavrel-cli: unknown choice 'skip' for --invalid: abort, fail, warn or ignore\n"},
+        {{"--ebcdic-cp", "1252", "12"},
+         "tavrel-cli: unknown code page '1252' for --ebcdic-cp: dialog, 037, 273, 277, 278, 280, "
+         "284, 285, 297, 500, 871, 1047, 1140, 1141, 1142, 1143, 1144, 1145, 1146, 1147, 1148 or "
+         "1149\n"},
+        {{"--oem-cp", "037", "12"},
+         "tavrel-cli: unknown code page '037' for --oem-cp: dialog, 437, 850, 852, 858 or 866\n"},
     };
     for (const UsageCase& c : cases) {
         const CliRun run = RunCliWith(c.args);
@@ -163,6 +290,7 @@ TEST(Command, AFullDiskIsAnErrorNotASilentLoss) {
 TEST(Program, PipesAndExitStatus) {
     const std::string command = std::string("printf '5\\nx\\n0x10\\n' | '") + TAVREL_CLI_PATH +
                                 "' --only value 2>&1; echo \"status $?\"";
+    // The refused line keeps its place in the output, so that paste pairs lines right.
     std::FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string text;
@@ -173,16 +301,25 @@ TEST(Program, PipesAndExitStatus) {
     EXPECT_EQ(pclose(pipe), 0);
     EXPECT_EQ(text,
               "0x0000000000000005\ntavrel-cli: line 2 \"x\": column 1: 'x' is no decimal digit\n"
-              "0x0000000000000010\nstatus 2\n");
+              "\n0x0000000000000010\nstatus 1\n");
 }
 
-// The decimal readings of each value; a value that is no such field is refused with the reason
-// and the others still come out.
+// The decimal readings of each value; a value that is no such field is refused with the reason,
+// as a refused input is.
 TEST(Command, OnlyADecimalReadingRefusesWhatIsNoSuchField) {
     const CliRun run = RunCliWith({"--only", "packed"}, "0x12345D\n0x123451\n0x999999999999999C\n");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "-12345\n999999999999999\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "-12345\n\n999999999999999\n");
     EXPECT_EQ(run.err, "tavrel-cli: line 2 \"0x123451\": no packed field: nibble 16 is no sign\n");
+    const CliRun ignored =
+        RunCliWith({"--invalid", "ignore", "--only", "zoned_ascii", "0x20", "0x31"});
+    EXPECT_EQ(ignored.status, 0);
+    EXPECT_EQ(ignored.out, "\n1\n");
+    EXPECT_EQ(ignored.err, "");
+    // JSON holds null for such a reading: the value itself is no refused input.
+    const CliRun json = RunCliWith({"--json", "0x123451"});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_NE(json.out.find(R"("packed":null,)"), std::string::npos);
 
     const struct {
         std::string key;

@@ -5,6 +5,7 @@
 
 #include "cli/read_input.h"
 #include "convert/decimal.h"
+#include "convert/named_pages.h"
 
 namespace {
 
@@ -57,6 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"9223372036854775807", Notation::kDec, kP, kBin, 0x7FFFFFFFFFFFFFFF, kP},
         GoodCase{"-9223372036854775808", Notation::kDec, kU, kBin, 0x8000000000000000, kM},
         GoodCase{"00000000000000000255", Notation::kDec, kU, kBin, 255, kU},
+        // '.' and ',' group by three; blanks go anywhere, as the decimal group prints them.
+        GoodCase{"1.000.000", Notation::kDec, kU, kBin, 1000000, kU},
+        GoodCase{"1,000,000", Notation::kAuto, kU, kBin, 1000000, kU},
+        GoodCase{"-12,345", Notation::kAuto, kU, kBin, 0 - std::uint64_t{12345}, kM},
+        GoodCase{"1 000.000", Notation::kDec, kU, kBin, 1000000, kU},
+        GoodCase{"999.000 ", Notation::kDec, kU, kBin, 999000, kU},
         GoodCase{"123", Notation::kDec, kM, kModeAscii, 0x3030303030313233, kM},
         GoodCase{"00 000000 000000 000123", Notation::kDec, kU, kModeAscii, 0x3030303030313233, kU},
         GoodCase{"12345678", Notation::kDec, kU, kModeAscii, 0x3132333435363738, kU},
@@ -83,6 +90,38 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"1 0", Notation::kOctBytes, kU, kBin, 0x100, kU},
         GoodCase{" 7. ", Notation::kOctBytes, kU, kBin, 7, kU},
         GoodCase{"377 377 377 377 377 377 377 377", Notation::kOctBytes, kU, kBin, kMax, kU}));
+
+// A signed number written as the field; the sign and mode selections stay as they are.
+INSTANTIATE_TEST_SUITE_P(
+    NumberFields, ReadsLikeTheDialog,
+    ::testing::Values(
+        GoodCase{"-1", Notation::kInt, kU, kBin, kMax, kU},
+        GoodCase{"-9223372036854775808", Notation::kInt, kU, kBin, 0x8000000000000000, kU},
+        GoodCase{"9.223.372.036.854.775.807", Notation::kInt, kU, kBin, 0x7FFFFFFFFFFFFFFF, kU},
+        GoodCase{"+42", Notation::kInt, kU, kBin, 42, kU},
+        GoodCase{"18446744073709551615", Notation::kUint, kU, kBin, kMax, kU},
+        GoodCase{"-0", Notation::kUint, kU, kBin, 0, kU},
+        GoodCase{"-12345", Notation::kPacked, kU, kBin, 0x12345D, kU},
+        GoodCase{"12 345", Notation::kPacked, kU, kBin, 0x12345C, kU},
+        GoodCase{"-0", Notation::kPacked, kU, kBin, 0xC, kU},
+        GoodCase{"999999999999999", Notation::kPacked, kU, kBin, 0x999999999999999C, kU},
+        GoodCase{"0000000000000000000001", Notation::kPacked, kU, kBin, 0x1C, kU},
+        GoodCase{"-1234", Notation::kZonedEbcdic, kU, kBin, 0xF0F0F0F0F1F2F3D4, kU},
+        GoodCase{"1234", Notation::kZonedEbcdic, kU, kBin, 0xF0F0F0F0F1F2F3C4, kU},
+        GoodCase{"-1234", Notation::kZonedAscii, kU, kBin, 0x3030303031323374, kU},
+        GoodCase{"99999999", Notation::kZonedAscii, kU, kBin, 0x3939393939393939, kU}));
+
+// Byte strings as hex dumps write them, the first byte the most significant.
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, ReadsLikeTheDialog,
+    ::testing::Values(GoodCase{"0012345d", Notation::kBytes, kU, kBin, 0x12345D, kU},
+                      GoodCase{" 00 12 34 5d", Notation::kBytes, kM, kBin, 0x12345D, kM},
+                      GoodCase{"00:12:34:5D", Notation::kBytes, kU, kModeComp3, 0x12345D, kU},
+                      GoodCase{"0012 345d  ", Notation::kBytes, kU, kBin, 0x12345D, kU},
+                      GoodCase{"FF", Notation::kBytes, kU, kBin, 0xFF, kU},
+                      GoodCase{"00000000 0012345D", Notation::kBytes, kU, kBin, 0x12345D, kU},
+                      GoodCase{"01 23 45 67 89 ab cd ef", Notation::kBytes, kU, kBin,
+                               0x0123456789ABCDEF, kU}));
 
 INSTANTIATE_TEST_SUITE_P(
     Views, ReadsLikeTheDialog,
@@ -179,6 +218,141 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"12 9", Notation::kOctBytes, kU, kBin, 4, "'9' is no octal digit"},
         BadCase{". .", Notation::kOctBytes, kU, kBin, 4, "no octal digits"}));
 
+constexpr const char* kNotInteger = "not an integer: '.' and ',' only group digits by three";
+
+// Fractions, and group marks anywhere else than between groups of three digits.
+INSTANTIATE_TEST_SUITE_P(
+    Fractions, RefusesWhatTheDialogRepairs,
+    ::testing::Values(BadCase{"3.14", Notation::kAuto, kU, kBin, 2, kNotInteger},
+                      BadCase{"1,5", Notation::kAuto, kU, kBin, 2, kNotInteger},
+                      BadCase{"0.5", Notation::kDec, kU, kBin, 2, kNotInteger},
+                      BadCase{".5", Notation::kDec, kU, kBin, 1, kNotInteger},
+                      BadCase{"-.5", Notation::kDec, kU, kBin, 2, kNotInteger},
+                      BadCase{"1.", Notation::kDec, kU, kBin, 2, kNotInteger},
+                      BadCase{"1..000", Notation::kDec, kU, kBin, 2, kNotInteger},
+                      BadCase{"1.0000", Notation::kDec, kU, kBin, 2, kNotInteger},
+                      BadCase{"1.000.00", Notation::kDec, kU, kBin, 6, kNotInteger},
+                      BadCase{"1234.567", Notation::kDec, kU, kBin, 5, kNotInteger},
+                      BadCase{"1.000,000", Notation::kDec, kU, kBin, 6, kNotInteger},
+                      BadCase{"1.000 0.000", Notation::kDec, kU, kBin, 8, kNotInteger},
+                      BadCase{"12.5", Notation::kPacked, kU, kBin, 3, kNotInteger},
+                      BadCase{"-0,5", Notation::kInt, kU, kBin, 3, kNotInteger},
+                      // Another character is named as such, fraction or not.
+                      BadCase{"3.1x", Notation::kDec, kU, kBin, 4, "'x' is no decimal digit"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NumberFields, RefusesWhatTheDialogRepairs,
+    ::testing::Values(
+        BadCase{"", Notation::kInt, kU, kBin, 1, "no decimal digits"},
+        BadCase{"-", Notation::kPacked, kU, kBin, 2, "no decimal digits after -"},
+        BadCase{"--5", Notation::kInt, kU, kBin, 2, "'-' is no decimal digit"},
+        BadCase{"0x10", Notation::kUint, kU, kBin, 2, "'x' is no decimal digit"},
+        BadCase{"9223372036854775808", Notation::kInt, kU, kBin, 19,
+                "outside -9223372036854775808 to 9223372036854775807"},
+        BadCase{"-9223372036854775809", Notation::kInt, kU, kBin, 20,
+                "outside -9223372036854775808 to 9223372036854775807"},
+        BadCase{"-1", Notation::kUint, kU, kBin, 2, "outside 0 to 18446744073709551615"},
+        BadCase{"18446744073709551616", Notation::kUint, kU, kBin, 20,
+                "outside 0 to 18446744073709551615"},
+        BadCase{"1234567890123456", Notation::kPacked, kU, kBin, 16, "more than 15 digits"},
+        BadCase{"-123 456 789", Notation::kZonedEbcdic, kU, kBin, 12, "more than 8 digits"},
+        BadCase{"0123456789", Notation::kZonedAscii, kU, kBin, 10, "more than 8 digits"}));
+
+// What a hex dump never writes: a lone nibble, two kinds of separator, more than eight bytes.
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, RefusesWhatTheDialogRepairs,
+    ::testing::Values(
+        BadCase{"", Notation::kBytes, kU, kBin, 1, "no bytes"},
+        BadCase{"   ", Notation::kBytes, kU, kBin, 4, "no bytes"},
+        BadCase{"123", Notation::kBytes, kU, kBin, 3, "a lone hexadecimal digit: a byte is two"},
+        BadCase{"1 23", Notation::kBytes, kU, kBin, 1, "a lone hexadecimal digit: a byte is two"},
+        BadCase{"12:3", Notation::kBytes, kU, kBin, 4, "a lone hexadecimal digit: a byte is two"},
+        BadCase{"1g", Notation::kBytes, kU, kBin, 2, "'g' is no hexadecimal digit"},
+        BadCase{"0x12", Notation::kBytes, kU, kBin, 2, "'x' is no hexadecimal digit"},
+        BadCase{"12 34:56", Notation::kBytes, kU, kBin, 6,
+                "both ' ' and ':' separate bytes: one kind only"},
+        BadCase{"12: 34", Notation::kBytes, kU, kBin, 4,
+                "both ' ' and ':' separate bytes: one kind only"},
+        BadCase{":12", Notation::kBytes, kU, kBin, 1, "':' stands only between two bytes"},
+        BadCase{"12::34", Notation::kBytes, kU, kBin, 4, "':' stands only between two bytes"},
+        BadCase{"12:", Notation::kBytes, kU, kBin, 3, "':' stands only between two bytes"},
+        BadCase{"00 11 22 33 44 55 66 77 88", Notation::kBytes, kU, kBin, 25,
+                "more than 8 bytes"}));
+
+TEST(ReadInput, LongerInputsThanAnyNotationNeedsAreRefusedUnread) {
+    const std::string longest = std::string(kLongestInput - 1, ' ') + "7";
+    EXPECT_EQ(ReadInput(longest, Notation::kDec, kU, kBin).value, 7U);
+    for (const Notation from : {Notation::kDec, Notation::kAnsi, Notation::kBytes}) {
+        const ReadResult result = ReadInput(longest + " ", from, kU, kBin);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.column, kLongestInput + 1);
+        EXPECT_EQ(result.why, "too long: more than 4096 bytes");
+    }
+}
+
+TEST(ReadInput, BytesInLittleEndianOrderPutTheFirstByteLowest) {
+    Reading reading;
+    reading.from = Notation::kBytes;
+    reading.endian = Endian::kLittle;
+    EXPECT_EQ(ReadInput("5d 34 12", reading).value, 0x12345DU);
+    EXPECT_EQ(ReadInput("ef:cd:ab:89:67:45:23:01", reading).value, 0x0123456789ABCDEFU);
+    EXPECT_EQ(ReadInput("01", reading).value, 1U);
+}
+
+struct PageCase {
+    PageFamily family;
+    std::string page;
+    std::string input;
+    bool ok;
+    std::uint64_t value;
+    std::string why;
+};
+
+TEST(ReadInput, ViewsReadUnderTheChosenCodePage) {
+    const PageCase cases[] = {
+        {PageFamily::ebcdic, "037", "AB", true, 0xC1C2, ""},
+        {PageFamily::ebcdic, "037", "-", true, 0x60, ""},
+        {PageFamily::ebcdic, "037", "'[", true, 0x7DBA, ""},
+        {PageFamily::ebcdic, "273", "\u00C4", true, 0x4A, ""},
+        {PageFamily::ebcdic, "1140", "\u20AC", true, 0x9F, ""},
+        // Control codes as the view shows them: their control pictures, or themselves.
+        {PageFamily::ebcdic, "037", "\u2400\u2400A", true, 0xC1, ""},
+        {PageFamily::ebcdic, "037", "\t", true, 0x05, ""},
+        {PageFamily::ebcdic, "037", "\u2421", true, 0x07, ""},
+        {PageFamily::ebcdic, "037", "\u20AC", false, 0,
+         "'\u20AC' (U+20AC) has no code in code page 037"},
+        {PageFamily::ebcdic, "037", "A\u2426", false, 0,
+         "'\u2426' (U+2426) stands for any C1 control code"},
+        {PageFamily::ebcdic, "500", "ABCDEFGHI", false, 0, "more than 8 characters"},
+        {PageFamily::ebcdic, "500", "", false, 0, "no characters"},
+        {PageFamily::oem, "437", "\u2554\u00E9", true, 0xC982, ""},
+        {PageFamily::oem, "866", "\u0416", true, 0x86, ""},
+        {PageFamily::oem, "437", "\u20AC", false, 0,
+         "'\u20AC' (U+20AC) has no code in code page 437"},
+    };
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(c.page + " " + c.input);
+        const PageChoice choice = FindCodePage(c.family, c.page);
+        ASSERT_TRUE(choice.known && choice.page != nullptr);
+        Reading reading;
+        reading.from = c.family == PageFamily::ebcdic ? Notation::kEbcdic : Notation::kOem;
+        reading.sign = kM;
+        (c.family == PageFamily::ebcdic ? reading.ebcdicPage : reading.oemPage) = choice.page;
+        const ReadResult result = ReadInput(c.input, reading);
+        EXPECT_EQ(result.ok, c.ok);
+        EXPECT_EQ(result.why, c.why);
+        if (c.ok) {
+            EXPECT_EQ(result.value, c.value);
+            EXPECT_EQ(result.sign, kM);
+        }
+    }
+    // The other family's page leaves a view on the dialog's table.
+    Reading reading;
+    reading.from = Notation::kEbcdic;
+    reading.oemPage = FindCodePage(PageFamily::oem, "437").page;
+    EXPECT_EQ(ReadInput("-", reading).value, 0x6DU);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Views, RefusesWhatTheDialogRepairs,
     ::testing::Values(
@@ -198,6 +372,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"A\u00D7", Notation::kEbcdic, kU, kBin, 2, "'\u00D7' (U+00D7) has no EBCDIC code"},
         BadCase{"", Notation::kEbcdic, kU, kBin, 1, "no characters"}));
 
+TEST(ErrorLine, QuotesAtMostSixtyCharactersCutBetweenCharacters) {
+    ReadResult result;
+    result.column = 4097;
+    result.why = "too long";
+    const std::string tail = "\u2026\": column 4097: too long\n";
+    // Two-byte characters: the cut never splits one.
+    std::string accents;
+    for (int n = 0; n < 100; ++n) {
+        accents += "\u00E9";
+    }
+    EXPECT_EQ(ErrorLine(accents, 0, result),
+              "tavrel-cli: \"" + accents.substr(0, 2 * kQuotedChars) + tail);
+    EXPECT_EQ(ErrorLine(std::string(5000, '1'), 3, result),
+              "tavrel-cli: line 3 \"" + std::string(kQuotedChars, '1') + tail);
+    // Exactly sixty characters are quoted whole.
+    EXPECT_EQ(ErrorLine(std::string(kQuotedChars, '1'), 0, result),
+              "tavrel-cli: \"" + std::string(kQuotedChars, '1') + "\": column 4097: too long\n");
+}
+
 TEST(ErrorLine, NamesTheLineAndEscapesWhatWouldBreakIt) {
     ReadResult result;
     result.column = 2;
@@ -205,6 +398,9 @@ TEST(ErrorLine, NamesTheLineAndEscapesWhatWouldBreakIt) {
     EXPECT_EQ(ErrorLine("a\"b\\\n", 7, result),
               "tavrel-cli: line 7 \"a\\\"b\\\\\\x0A\": column 2: why\n");
     EXPECT_EQ(ErrorLine("12x", 0, result), "tavrel-cli: \"12x\": column 2: why\n");
+    // C1 control codes, DEL and bytes that are no UTF-8 never reach a terminal raw.
+    EXPECT_EQ(ErrorLine("a\u009D\x7F\xFF\u00E9", 0, result),
+              "tavrel-cli: \"a\\xC2\\x9D\\x7F\\xFF\u00E9\": column 2: why\n");
 }
 
 }  // namespace

@@ -3,13 +3,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/char_views.h"
 #include "convert/code_page.h"
 #include "convert/code_tables.h"
+#include "convert/decimal_fields.h"
+#include "convert/named_pages.h"
+#include "convert/safe_text.h"
+#include "convert/utf8.h"
 #include "run_cli.h"
 
 // Each group's shown text, given back to the command as that notation, reads as the value.
@@ -164,6 +170,116 @@ TEST(RoundTrip, EbcdicViewReadsBackWhereTheCodeHasACharacter) {
     }
     ASSERT_GT(bytes.size(), 60U);
     ExpectViewReadsBack("ebcdic", ViewValues(bytes, low));
+}
+
+// The text a decimal-field key prints for a value: the library's reading of it.
+std::string FieldText(DecimalField field, std::uint64_t value) {
+    const FieldNumber number = ReadField(field, value);
+    return number.Ok() ? std::string(FormatNumber(number.negative, number.magnitude).View()) : "";
+}
+
+TEST(RoundTrip, SignedAndUnsignedReadingsReadBackAsTheValue) {
+    const std::vector<std::uint64_t> values = NumericValues();
+    for (const auto& [name, field] :
+         {std::pair{"int", DecimalField::kInt}, std::pair{"uint", DecimalField::kUint}}) {
+        SCOPED_TRACE(name);
+        std::string texts;
+        for (const std::uint64_t value : values) {
+            texts += FieldText(field, value) + "\n";
+        }
+        const CliRun read = RunCliWith({"--from", name, "--only", "value"}, texts);
+        EXPECT_EQ(read.status, 0) << read.err;
+        EXPECT_EQ(read.out, Lines(values));
+    }
+}
+
+// The largest number of each count of decimal digits.
+constexpr std::uint64_t kMaxOf[] = {0,
+                                    9,
+                                    99,
+                                    999,
+                                    9999,
+                                    99999,
+                                    999999,
+                                    9999999,
+                                    99999999,
+                                    999999999,
+                                    9999999999,
+                                    99999999999,
+                                    999999999999,
+                                    9999999999999,
+                                    99999999999999,
+                                    999999999999999};
+
+TEST(RoundTrip, FieldsEncodeEveryNumberTheyHoldAndReadItBack) {
+    struct FieldCase {
+        const char* name;
+        DecimalField field;
+        int digits;
+    };
+    const FieldCase cases[] = {{"packed", DecimalField::kPacked, 15},
+                               {"zoned_ebcdic", DecimalField::kZonedEbcdic, 8},
+                               {"zoned_ascii", DecimalField::kZonedAscii, 8}};
+    std::mt19937_64 random(5);
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<bool, std::uint64_t>> numbers{
+            {false, 0}, {false, 1}, {true, 1}, {false, kMaxOf[c.digits]}, {true, kMaxOf[c.digits]}};
+        for (int n = 0; n < 100; ++n) {
+            const std::uint64_t magnitude = random() % (kMaxOf[1 + random() % c.digits] + 1);
+            numbers.emplace_back(random() % 2 == 0, magnitude);
+        }
+        std::string input;
+        for (const auto& [negative, magnitude] : numbers) {
+            input += FormatNumber(negative, magnitude).View();
+            input += '\n';
+        }
+        const CliRun encoded = RunCliWith({"--from", c.name, "--only", "value"}, input);
+        ASSERT_EQ(encoded.status, 0) << encoded.err;
+        // Each value, read as the field, is the number again.
+        std::string texts;
+        for (std::size_t start = 0, end; (end = encoded.out.find('\n', start)) != std::string::npos;
+             start = end + 1) {
+            const std::uint64_t value = std::stoull(encoded.out.substr(start + 2, 16), nullptr, 16);
+            texts += FieldText(c.field, value) + "\n";
+        }
+        EXPECT_EQ(texts, input);
+        EXPECT_EQ(RunCliWith({"--from", c.name, "--only", "value"}, texts).out, encoded.out);
+    }
+}
+
+TEST(RoundTrip, HexGroupReadsBackAsBytes) {
+    const std::vector<std::uint64_t> values = NumericValues();
+    const CliRun shown = RunCliWith({"--only", "hex"}, Lines(values));
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    const CliRun read = RunCliWith({"--from", "bytes", "--only", "value"}, shown.out);
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read.out, Lines(values));
+}
+
+TEST(RoundTrip, EveryCharacterOfEveryPageReadsBackAsItsByte) {
+    for (const CodePage& page : CodePages()) {
+        SCOPED_TRACE(std::string(page.name));
+        // One line a byte, as text output shows its character; a refused one keeps an empty line.
+        std::string input;
+        std::string expected;
+        for (int b = 0; b < 256; ++b) {
+            const auto byte = static_cast<std::uint8_t>(b);
+            const std::optional<char32_t> c = PageCodePoint(page, byte);
+            if (c) {
+                AppendCodePoint(input, VisibleCodePoint(*c));
+            }
+            input += '\n';
+            const bool c1 = c && *c >= 0x80 && *c <= 0x9F;
+            expected += c && !c1 ? ValueLine(byte) : "\n";
+        }
+        const bool ebcdic = page.family == PageFamily::ebcdic;
+        const CliRun read =
+            RunCliWith({"--from", ebcdic ? "ebcdic" : "oem", ebcdic ? "--ebcdic-cp" : "--oem-cp",
+                        std::string(page.name), "--only", "value", "--invalid=ignore"},
+                       input);
+        EXPECT_EQ(read.out, expected);
+    }
 }
 
 }  // namespace
