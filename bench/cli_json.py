@@ -4,7 +4,8 @@
 
 The character views and byte-0 descriptions come from a table of the 256 byte values (written
 by bench/cli_throughput.sh from tavrel-cli), so that both produce the same bytes; the rest is
-plain formatting. Usage: cli_json.py TABLE.jsonl < numbers > out.jsonl
+plain formatting and the decimal readings of the value's bytes. Usage:
+cli_json.py TABLE.jsonl < numbers > out.jsonl
 """
 import json
 import sys
@@ -24,6 +25,49 @@ def load_tables(path):
             ansi_info.append(row["ansi_info"])
             ebcdic_info.append(row["ebcdic_info"])
     return inner, last, ansi_info, ebcdic_info
+
+
+# Python's json writes DEL and the C1 codes raw; the command escapes them like the C0 codes.
+ESCAPE_C1 = {c: f"\\u{c:04x}" for c in range(0x7F, 0xA0)}
+
+
+def packed(octets):
+    """The bytes as a packed-decimal field: 15 digits and a sign nibble, or None."""
+    nibbles = [n for b in octets for n in (b >> 4, b & 0xF)]
+    if any(n > 9 for n in nibbles[:15]) or nibbles[15] not in (0xA, 0xB, 0xC, 0xD, 0xE, 0xF):
+        return None
+    number = int("".join(map(str, nibbles[:15])))
+    return str(-number if nibbles[15] in (0xB, 0xD) else number)
+
+
+def zoned_last_ebcdic(b):
+    if (b >> 4) in (0xC, 0xD, 0xF) and (b & 0xF) <= 9:
+        return b & 0xF, (b >> 4) == 0xD
+    return None
+
+
+def zoned_last_ascii(b):
+    if 0x30 <= b <= 0x39:
+        return b - 0x30, False
+    if 0x70 <= b <= 0x79:
+        return b - 0x70, True
+    overpunch = "{ABCDEFGHI}JKLMNOPQR"
+    if chr(b) in overpunch:
+        index = overpunch.index(chr(b))
+        return index % 10, index >= 10
+    return None
+
+
+def zoned(octets, digit_zone, last_digit):
+    """The significant bytes as a zoned-decimal field with the sign in the last one, or None."""
+    field = octets.lstrip(b"\0")
+    if not field or any(b >> 4 != digit_zone or (b & 0xF) > 9 for b in field[:-1]):
+        return None
+    last = last_digit(field[-1])
+    if last is None:
+        return None
+    number = int("".join(str(b & 0xF) for b in field[:-1]) + str(last[0]))
+    return str(-number if last[1] else number)
 
 
 def main():
@@ -60,7 +104,12 @@ def main():
             "ebcdic": views["ebcdic"],
             "ansi_info": ansi_info[octets[7]],
             "ebcdic_info": ebcdic_info[octets[7]],
-        }) + "\n")
+            "int": str(value - (1 << 64) if value >> 63 else value),
+            "uint": str(value),
+            "packed": packed(octets),
+            "zoned_ebcdic": zoned(octets, 0xF, zoned_last_ebcdic),
+            "zoned_ascii": zoned(octets, 0x3, zoned_last_ascii),
+        }).translate(ESCAPE_C1) + "\n")
     return status
 
 

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# tavrel-cli end to end: 1,000,000 decimal numbers from standard input to JSON Lines on
-# standard output, on one core (taskset), against bench/cli_json.py doing the same with the
-# Python standard library. Both outputs must be identical. Prints values per second (best of
-# the runs) and the ratio.
+# tavrel-cli end to end, reading 1,000,000 decimal numbers from standard input, on one core
+# (taskset -c 0): --only value, --only hex, --only int and --json, each beside the Python
+# standard library doing the same job (bench/cli_only.py, bench/cli_json.py; their outputs must
+# be identical to the command's) and GNU numfmt reading and printing each number back (its
+# identity conversion, numfmt --invalid=ignore: the nearest job numfmt can do, closest to
+# --only int). Prints values per second (best of the runs) and the ratios.
+# Then the scaling over this machine's cores with GNU parallel --pipe -k on a larger file, whose
+# output must equal one process's output.
+# The timed runs write to /dev/null, so that the disk does not set the pace; the comparisons
+# write files.
 # Usage: bash bench/cli_throughput.sh [runs (default 5)] [build directory (default build/release)]
+#        [values for the scaling (default 10000000)]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 build=${2:-build/release}
+large=${3:-10000000}
 cli=$build/src/cli/tavrel-cli
 count=1000000
 
-bash tools/deps.sh python3
+bash tools/deps.sh python3 parallel
 
 if [[ ! -x $cli ]]; then
     if [[ $build == build/release ]]; then
@@ -21,26 +29,32 @@ if [[ ! -x $cli ]]; then
     fi
     cmake --build "$build" -j"$(nproc)" --target tavrel-cli >/dev/null
 fi
+cli=$(realpath "$cli")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# Random 64-bit numbers of every length, the same on every run.
-python3 -c "
+numbers() {
+    # Random 64-bit numbers of every length, the same on every run.
+    python3 -c "
 import random
 r = random.Random(13)
-print('\n'.join(str(r.getrandbits(64) >> r.randrange(64)) for _ in range($count)))
-" >"$work/numbers"
+print('\n'.join(str(r.getrandbits(64) >> r.randrange(64)) for _ in range($1)))
+"
+}
+numbers "$count" >"$work/numbers"
 # Every byte as a view's inner character and as byte 0, with its descriptions.
 for b in $(seq 0 255); do echo $((b * 257)); done | "$cli" --json >"$work/table.jsonl"
 
-# Best of the runs of one command on core 0: wall-clock seconds and the CPU seconds (user and
-# system) of that run. The machine may be shared, so the CPU time is shown beside the wall time.
+# Best of the runs of one command on core 0 reading file: "wall user system" seconds of the run
+# with the least wall-clock time. The machine may be shared, so CPU time is shown beside it.
 best() {
+    local file=$1
+    shift
     local best_line=""
     local TIMEFORMAT='%R %U %S'
     for _ in $(seq "$runs"); do
         local line
-        line=$({ time taskset -c 0 "$@" <"$work/numbers" >"$work/out"; } 2>&1)
+        line=$({ time taskset -c 0 "$@" <"$file" >/dev/null 2>/dev/null; } 2>&1)
         best_line=$(python3 -c "
 a = '$line'.split(); b = '$best_line'.split()
 print(' '.join(a if not b or float(a[0]) < float(b[0]) else b))")
@@ -48,22 +62,78 @@ print(' '.join(a if not b or float(a[0]) < float(b[0]) else b))")
     echo "$best_line"
 }
 
-cli_time=$(best "$cli" --json)
-cp "$work/out" "$work/cli.jsonl"
-py_time=$(best python3 bench/cli_json.py "$work/table.jsonl")
-if ! cmp -s "$work/out" "$work/cli.jsonl"; then
-    echo "the Python script's JSON differs from tavrel-cli's" >&2
-    cmp "$work/out" "$work/cli.jsonl" >&2 || true
-    exit 1
-fi
-python3 - "$cli_time" "$py_time" "$count" "$(wc -c <"$work/cli.jsonl")" <<'PY'
+# Both commands must write the same bytes for the numbers.
+same() {
+    local name=$1
+    shift
+    "$@" <"$work/numbers" >"$work/other" 2>/dev/null || true
+    if ! cmp -s "$work/cli" "$work/other"; then
+        echo "$name differs from tavrel-cli" >&2
+        cmp "$work/cli" "$work/other" >&2 || true
+        exit 1
+    fi
+}
+
+results=()
+for key in value hex int json; do
+    if [[ $key == json ]]; then
+        args=(--json)
+        python=(python3 bench/cli_json.py "$work/table.jsonl")
+    else
+        args=(--only "$key")
+        python=(python3 bench/cli_only.py "$key")
+    fi
+    "$cli" "${args[@]}" <"$work/numbers" >"$work/cli"
+    same "python ${python[1]##*/}" "${python[@]}"
+    results+=("tavrel-cli ${args[*]}|$(best "$work/numbers" "$cli" "${args[@]}")")
+    results+=("  ${python[1]##*/} ${python[*]:2}|$(best "$work/numbers" "${python[@]}")")
+done
+results+=("  numfmt --invalid=ignore|$(best "$work/numbers" numfmt --invalid=ignore)")
+
+python3 - "$count" "${results[@]}" <<'PY'
 import sys
-cli, py = [float(x) for x in sys.argv[1].split()], [float(x) for x in sys.argv[2].split()]
-count, size = int(sys.argv[3]), int(sys.argv[4])
-print(f"values: {count}, JSON Lines: {size / 1e6:.0f} MB, identical output")
-for name, (wall, user, system) in (("tavrel-cli --json", cli), ("cli_json.py", py)):
+count = int(sys.argv[1])
+rows = [(name, [float(x) for x in times.split()]) for name, times in
+        (arg.split("|") for arg in sys.argv[2:])]
+print(f"values: {count:,}, one core, best wall time of the runs; outputs identical to Python's")
+print(f"{'command':34} {'wall s':>7} {'values/s':>12} {'CPU s':>7} {'values/s (CPU)':>15} "
+      f"{'ratio':>6}")
+base = None
+for name, (wall, user, system) in rows:
+    if name.startswith("tavrel-cli"):
+        base = wall
     cpu = user + system
-    print(f"{name:18} {wall:6.3f} s wall, {count / wall:11,.0f} values/s; "
-          f"{cpu:6.3f} s CPU, {count / cpu:11,.0f} values/s")
-print(f"ratio (wall): {py[0] / cli[0]:.1f}x")
+    ratio = "" if name.startswith("tavrel-cli") else f"{wall / base:5.1f}x"
+    print(f"{name:34} {wall:7.3f} {count / wall:12,.0f} {cpu:7.3f} {count / cpu:15,.0f} "
+          f"{ratio:>6}")
+print("ratio: the other command's wall time over tavrel-cli's just above it")
 PY
+
+# Scaling: one record out per line in lets parallel cut the input at any line end and keep the
+# order (-k), so the output equals one process's.
+numbers "$large" >"$work/large"
+cores=$(nproc)
+echo
+echo "scaling: $large values, --only value and --json, GNU parallel --pipe -k, wall seconds"
+for args in "--only value" "--json"; do
+    # shellcheck disable=SC2086
+    "$cli" $args <"$work/numbers" >"$work/cli"
+    # shellcheck disable=SC2086
+    parallel --pipe -k --block 4M -j "$cores" "$cli" $args <"$work/numbers" >"$work/other"
+    if ! cmp -s "$work/cli" "$work/other"; then
+        echo "parallel --pipe -k $args differs from one process" >&2
+        exit 1
+    fi
+    TIMEFORMAT='%R'
+    # shellcheck disable=SC2086
+    seconds=$({ time "$cli" $args <"$work/large" >/dev/null; } 2>&1)
+    line=$(printf '%-13s one process %.2f s' "$args:" "$seconds")
+    for jobs in $(seq 1 "$cores"); do
+        # shellcheck disable=SC2086
+        seconds=$({ time parallel --pipe -k --block 4M -j "$jobs" "$cli" $args \
+            <"$work/large" >/dev/null; } 2>&1)
+        line+=$(printf ', %d job(s) %.2f s (%s values/s)' "$jobs" "$seconds" \
+            "$(python3 -c "print(f'{$large / $seconds:,.0f}')")")
+    done
+    echo "$line"
+done
