@@ -5,8 +5,8 @@
 # be identical to the command's) and GNU numfmt reading and printing each number back (its
 # identity conversion, numfmt --invalid=ignore: the nearest job numfmt can do, closest to
 # --only int). Prints values per second (best of the runs) and the ratios.
-# Then the scaling over this machine's cores with GNU parallel --pipe -k on a larger file, whose
-# output must equal one process's output.
+# Then the scaling over this machine's cores with GNU parallel --pipepart -k on a larger file,
+# whose output must equal one process's output.
 # The timed runs write to /dev/null, so that the disk does not set the pace; the comparisons
 # write files.
 # Usage: bash bench/cli_throughput.sh [runs (default 5)] [build directory (default build/release)]
@@ -86,9 +86,11 @@ for key in value hex int json; do
     "$cli" "${args[@]}" <"$work/numbers" >"$work/cli"
     same "python ${python[1]##*/}" "${python[@]}"
     results+=("tavrel-cli ${args[*]}|$(best "$work/numbers" "$cli" "${args[@]}")")
-    results+=("  ${python[1]##*/} ${python[*]:2}|$(best "$work/numbers" "${python[@]}")")
+    results+=("  ${python[1]##*/}|$(best "$work/numbers" "${python[@]}")")
+    if [[ $key == int ]]; then
+        results+=("  numfmt --invalid=ignore|$(best "$work/numbers" numfmt --invalid=ignore)")
+    fi
 done
-results+=("  numfmt --invalid=ignore|$(best "$work/numbers" numfmt --invalid=ignore)")
 
 python3 - "$count" "${results[@]}" <<'PY'
 import sys
@@ -110,30 +112,42 @@ print("ratio: the other command's wall time over tavrel-cli's just above it")
 PY
 
 # Scaling: one record out per line in lets parallel cut the input at any line end and keep the
-# order (-k), so the output equals one process's.
+# order (-k), so the output equals one process's. --pipepart cuts a file in place, one part per
+# job (--block -1), instead of copying every byte through parallel as --pipe does for a stream;
+# -k keeps the parts' outputs in its temporary directory, in memory where there is one.
 numbers "$large" >"$work/large"
 cores=$(nproc)
+keep=$work
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+    keep=$(mktemp -d -p /dev/shm)
+    trap 'rm -rf "$work" "$keep"' EXIT
+fi
+split_run() {
+    local jobs=$1
+    shift
+    parallel --pipepart -a "$input" --block -1 -k -j "$jobs" --tmpdir "$keep" "$cli" "$@"
+}
 echo
-echo "scaling: $large values, --only value and --json, GNU parallel --pipe -k, wall seconds"
+echo "scaling: $large values, GNU parallel --pipepart -k over $cores cores, wall seconds"
 for args in "--only value" "--json"; do
+    input=$work/numbers
     # shellcheck disable=SC2086
-    "$cli" $args <"$work/numbers" >"$work/cli"
+    "$cli" $args <"$input" >"$work/cli"
     # shellcheck disable=SC2086
-    parallel --pipe -k --block 4M -j "$cores" "$cli" $args <"$work/numbers" >"$work/other"
+    split_run "$cores" $args >"$work/other"
     if ! cmp -s "$work/cli" "$work/other"; then
-        echo "parallel --pipe -k $args differs from one process" >&2
+        echo "parallel --pipepart -k $args differs from one process" >&2
         exit 1
     fi
+    input=$work/large
     TIMEFORMAT='%R'
     # shellcheck disable=SC2086
-    seconds=$({ time "$cli" $args <"$work/large" >/dev/null; } 2>&1)
+    seconds=$({ time "$cli" $args <"$input" >/dev/null; } 2>&1)
     line=$(printf '%-13s one process %.2f s' "$args:" "$seconds")
     for jobs in $(seq 1 "$cores"); do
         # shellcheck disable=SC2086
-        seconds=$({ time parallel --pipe -k --block 4M -j "$jobs" "$cli" $args \
-            <"$work/large" >/dev/null; } 2>&1)
-        line+=$(printf ', %d job(s) %.2f s (%s values/s)' "$jobs" "$seconds" \
-            "$(python3 -c "print(f'{$large / $seconds:,.0f}')")")
+        seconds=$({ time split_run "$jobs" $args >/dev/null; } 2>&1)
+        line+=$(printf ', %d job(s) %.2f s' "$jobs" "$seconds")
     done
     echo "$line"
 done
