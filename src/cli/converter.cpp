@@ -53,6 +53,7 @@ void Converter::Convert(std::string_view input, std::size_t line) {
         MakeRoom(kOnlyRoom);
         char* const end = WriteOnly(m_buffer.data() + m_used, m_groups, shown, *m_options.only);
         if (end == nullptr) {
+            // The value read, but its bytes are no such field: refused like a bad input.
             read.ok = false;
             read.column = 0;
             read.why = Refusal(shown, *m_options.only);

@@ -31,6 +31,7 @@ class Converter {
   private:
     void MakeRoom(std::size_t size);
     void ConvertLine(std::string_view line);
+    // Reports a refused input and writes the record that stands for it, as --invalid asks.
     void Refuse(std::string_view input, std::size_t line, const ReadResult& result);
 
     const Options& m_options;
