@@ -7,6 +7,7 @@
 #include "cli/fast_read.h"
 #include "cli/output.h"
 #include "cli/read_input.h"
+#include "cli/refusal.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void Converter::Convert(std::string_view input, std::size_t line) {
             // The value read, but its bytes are no such field: refused like a bad input.
             read.ok = false;
             read.column = 0;
-            read.why = Refusal(shown, *m_options.only);
+            read.why = NoFieldReason(shown, *m_options.only);
             Refuse(input, line, read);
             return;
         }

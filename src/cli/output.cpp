@@ -1,5 +1,7 @@
 #include "cli/output.h"
 
+#include "cli/refusal.h"
+
 #include <array>
 #include <cstring>
 #include <optional>
@@ -94,7 +96,7 @@ char* WriteOnly(char* at, const ShownGroups& groups, const ShownValue& shown, Ke
     return at;
 }
 
-std::string Refusal(const ShownValue& shown, Key key) {
+std::string NoFieldReason(const ShownValue& shown, Key key) {
     const std::optional<DecimalField> field = ShownGroups::FieldOf(key);
     if (!field) {
         return {};

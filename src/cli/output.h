@@ -24,7 +24,7 @@ void AppendJson(std::string& out, const ShownGroups& groups, const ShownValue& s
 char* WriteOnly(char* at, const ShownGroups& groups, const ShownValue& shown, Key key);
 // Why WriteOnly gives nothing for the value: "no packed field: nibble 16 is no sign"; empty when
 // it gives the group.
-std::string Refusal(const ShownValue& shown, Key key);
+std::string NoFieldReason(const ShownValue& shown, Key key);
 // Appends the readable block: one line per row of the dialog.
 void AppendBlock(std::string& out, const ShownGroups& groups, const ShownValue& shown);
 // Appends the JSON Lines object of a refused input: {"input": …, "error": …}, the input bounded

@@ -179,7 +179,7 @@ TEST(TextOutput, OnlyPrintsOneGroupOnOneLine) {
         ASSERT_NE(end, nullptr);
         out.resize(static_cast<std::size_t>(end - out.data()));
         EXPECT_EQ(out, text + "\n");
-        EXPECT_EQ(Refusal(shown, key), "");
+        EXPECT_EQ(NoFieldReason(shown, key), "");
     }
 }
 
@@ -202,7 +202,7 @@ TEST(TextOutput, OnlyRefusesAValueThatIsNoSuchFieldAndSaysWhy) {
         const ShownValue shown{c.value, kSignUnsigned, kModeBinary};
         std::string out(kOnlyRoom, '\0');
         EXPECT_EQ(WriteOnly(out.data(), groups, shown, c.key), nullptr) << c.why;
-        EXPECT_EQ(Refusal(shown, c.key), c.why);
+        EXPECT_EQ(NoFieldReason(shown, c.key), c.why);
     }
 }
 

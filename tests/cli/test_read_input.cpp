@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/read_input.h"
+#include "cli/refusal.h"
 #include "convert/decimal.h"
 #include "convert/named_pages.h"
 

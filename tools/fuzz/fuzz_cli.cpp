@@ -14,6 +14,7 @@
 #include "cli/fast_read.h"
 #include "cli/output.h"
 #include "cli/read_input.h"
+#include "cli/refusal.h"
 #include "cli/shown.h"
 #include "convert/decimal.h"
 #include "convert/named_pages.h"
@@ -159,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto key = static_cast<Key>(n);
         const std::optional<std::string> text = OnlyText(groups, shown, key);
         if (!text) {
-            FUZZ_CHECK(ShownGroups::FieldOf(key) && !Refusal(shown, key).empty(),
+            FUZZ_CHECK(ShownGroups::FieldOf(key) && !NoFieldReason(shown, key).empty(),
                        FuzzEscaped(input) + ": --only " + std::string(kKeyNames[n]) +
                            " gives nothing and says no reason");
             continue;
