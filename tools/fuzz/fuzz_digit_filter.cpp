@@ -10,7 +10,8 @@
 
 namespace {
 
-bool IsDigitOf(char c, int radix) {
+// An independent statement of the digits, to check the filter against.
+bool IsReferenceDigit(char c, int radix) {
     const std::string digits = radix == 2    ? "01"
                                : radix == 8  ? "01234567"
                                : radix == 10 ? "0123456789"
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string expected;
     for (const char c : field) {
-        if (IsDigitOf(c, radix)) {
+        if (IsReferenceDigit(c, radix)) {
             expected.push_back(c);
         }
     }
