@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "convert/code_page.h"
-
 namespace {
 
 constexpr char kUpperHex[] = "0123456789ABCDEF";
@@ -96,17 +94,4 @@ std::string CharacterAt(std::string_view text, std::size_t i) {
         return std::string("the byte 0x") + kUpperHex[b >> 4] + kUpperHex[b & 0xF] + " (no UTF-8)";
     }
     return QuotedCharacter(c);
-}
-
-void AppendUtf8(std::string& out, std::string_view ansi, bool controlPictures) {
-    for (const char ch : ansi) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (controlPictures && (b < 0x20 || b == 0x7F)) {
-            AppendCodePoint(out, b == 0x7F ? 0x2421 : 0x2400 + b);
-        } else if (b < 0x80) {
-            out += ch;
-        } else {
-            AppendCodePoint(out, AnsiToUnicode(static_cast<std::uint8_t>(b)));
-        }
-    }
 }

@@ -18,7 +18,3 @@ std::string QuotedCharacter(char32_t c);
 // The character at byte i of text for a message, as QuotedCharacter gives it; a byte that starts
 // no well-formed sequence is named as such.
 std::string CharacterAt(std::string_view text, std::size_t i);
-
-// Appends Windows-1252 text as UTF-8; with controlPictures, control codes become their Unicode
-// control pictures so that one line stays one line.
-void AppendUtf8(std::string& out, std::string_view ansi, bool controlPictures);

@@ -78,17 +78,4 @@ TEST(QuotedCharacter, QuotesWhatPrintsAndNamesTheRest) {
     EXPECT_EQ(CharacterAt("a\xC3\xA9", 1), "'\u00E9' (U+00E9)");
 }
 
-TEST(AppendUtf8, ControlCodesBecomeControlPicturesSoOneLineStaysOneLine) {
-    std::string out;
-    AppendUtf8(out,
-               std::string_view("\x00\x0A\x1F\x7F"
-                                "A\xE4\x80\x81",
-                                8),
-               true);
-    EXPECT_EQ(out, "\u2400\u240A\u241F\u2421A\u00E4\u20AC\u0081");
-    out.clear();
-    AppendUtf8(out, std::string_view("\x0A\x7F", 2), false);
-    EXPECT_EQ(out, "\x0A\x7F");
-}
-
 }  // namespace
