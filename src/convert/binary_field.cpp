@@ -14,6 +14,11 @@ constexpr std::size_t kMaxBinaryBytes = 16;
 
 Decoded DecodeBinary(const FieldSpec& spec, const std::uint8_t* bytes, ByteOrder order,
                      std::string& out) {
+    return AppendNumberText(out, spec,
+                            [&](char*& to) { return DecodeBinary(spec, bytes, order, to); });
+}
+
+Decoded DecodeBinary(const FieldSpec& spec, const std::uint8_t* bytes, ByteOrder order, char*& to) {
     const std::size_t length = spec.length;
     if (length == 0 || length > kMaxBinaryBytes) {
         return {ValueKind::kNull, "is no binary field width", 0};
@@ -39,7 +44,7 @@ Decoded DecodeBinary(const FieldSpec& spec, const std::uint8_t* bytes, ByteOrder
     std::array<char, 40> buffer;
     const char* end = buffer.data() + buffer.size();
     const char* first = WideDigits(value, buffer.data() + buffer.size());
-    AppendScaled(out, negative, {first, static_cast<std::size_t>(end - first)}, spec.scale);
+    to = WriteScaled(to, negative, {first, static_cast<std::size_t>(end - first)}, spec.scale);
     return {ValueKind::kNumber, {}, 0};
 }
 

@@ -13,6 +13,8 @@ namespace tavrel::convert {
 // Appends the field's exact value to out, its bytes in the given order.
 Decoded DecodeBinary(const FieldSpec& spec, const std::uint8_t* bytes, ByteOrder order,
                      std::string& out);
+// The same written at `to`, with room for NumberTextBound(spec); `to` moves past the value.
+Decoded DecodeBinary(const FieldSpec& spec, const std::uint8_t* bytes, ByteOrder order, char*& to);
 
 // Appends the field's bytes for a value text; refuses a value beyond the picture's digits or the
 // field's width.

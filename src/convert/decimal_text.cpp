@@ -16,7 +16,7 @@ Encoded Refused(std::string_view why, std::size_t place) {
 
 }  // namespace
 
-void AppendScaled(std::string& out, bool negative, std::string_view digits, int scale) {
+char* WriteScaled(char* to, bool negative, std::string_view digits, int scale) {
     // Wide fields hold mostly leading zeros: eight at a time.
     std::size_t first = 0;
     constexpr std::uint64_t kEightZeros = 0x3030303030303030u;
@@ -34,47 +34,41 @@ void AppendScaled(std::string& out, bool negative, std::string_view digits, int 
     while (!found && first < digits.size() && digits[first] == '0') {
         ++first;
     }
-    const std::string_view significant = digits.substr(first);
+    const char* significant = digits.data() + first;
+    const std::size_t count = digits.size() - first;
     const std::size_t decimals = scale > 0 ? static_cast<std::size_t>(scale) : 0;
-    const std::size_t zeros = scale < 0 ? static_cast<std::size_t>(-static_cast<long>(scale)) : 0;
-    // One growth of the text, written in place: this runs for every number of every record.
-    const std::size_t start = out.size();
-    char* to = nullptr;
-    if (significant.empty()) {
-        out.resize(start + 1 + (decimals > 0 ? 1 + decimals : 0));
-        to = out.data() + start;
+    if (count == 0) {
         *to++ = '0';
         if (decimals > 0) {
             *to++ = '.';
-            std::fill_n(to, decimals, '0');
+            to = std::fill_n(to, decimals, '0');
         }
-        return;
+        return to;
     }
-    const std::size_t whole = significant.size() > decimals ? significant.size() - decimals : 0;
-    const std::size_t leading = whole == 0 ? decimals - significant.size() : 0;
-    const std::size_t size = (negative ? 1 : 0) + significant.size() + zeros +
-                             (decimals > 0 ? 1 : 0) +
-                             (whole == 0 && decimals > 0 ? 1 + leading : 0);
-    out.resize(start + size);
-    to = out.data() + start;
     if (negative) {
         *to++ = '-';
     }
     if (decimals == 0) {
-        to = std::copy(significant.begin(), significant.end(), to);
-        std::fill_n(to, zeros, '0');
-        return;
+        to = std::copy_n(significant, count, to);
+        return std::fill_n(to, static_cast<std::size_t>(-static_cast<long>(scale)), '0');
     }
-    if (whole > 0) {
-        to = std::copy_n(significant.begin(), whole, to);
+    if (count > decimals) {
+        const std::size_t whole = count - decimals;
+        to = std::copy_n(significant, whole, to);
         *to++ = '.';
-        std::copy(significant.begin() + static_cast<std::ptrdiff_t>(whole), significant.end(), to);
-        return;
+        return std::copy_n(significant + whole, decimals, to);
     }
     *to++ = '0';
     *to++ = '.';
-    to = std::fill_n(to, leading, '0');
-    std::copy(significant.begin(), significant.end(), to);
+    to = std::fill_n(to, decimals - count, '0');
+    return std::copy_n(significant, count, to);
+}
+
+void AppendScaled(std::string& out, bool negative, std::string_view digits, int scale) {
+    const std::size_t start = out.size();
+    out.resize(start + ScaledTextBound(digits.size(), scale));
+    char* const end = WriteScaled(out.data() + start, negative, digits, scale);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 char* WideDigits(Uint128 magnitude, char* bufferEnd) {

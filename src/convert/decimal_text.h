@@ -22,6 +22,34 @@ inline constexpr std::size_t kMaxFieldDigits = 38;
 // a minus sign.
 void AppendScaled(std::string& out, bool negative, std::string_view digits, int scale);
 
+// The most characters AppendScaled writes for so many digits at the scale.
+constexpr std::size_t ScaledTextBound(std::size_t digits, int scale) {
+    const std::size_t decimals = scale > 0 ? static_cast<std::size_t>(scale) : 0;
+    const std::size_t zeros = scale < 0 ? static_cast<std::size_t>(-static_cast<long>(scale)) : 0;
+    return 3 + (digits > decimals ? digits : decimals) + zeros;  // '-', "0." and the digits
+}
+
+// AppendScaled into room of at least ScaledTextBound characters at `to`; returns the end.
+char* WriteScaled(char* to, bool negative, std::string_view digits, int scale);
+
+// The most characters a zoned, packed or binary field's value takes as text (39 digits at most:
+// a 16-byte binary).
+constexpr std::size_t NumberTextBound(const FieldSpec& spec) {
+    return ScaledTextBound(kMaxFieldDigits + 1, spec.scale);
+}
+
+// Appends what write(char*& to) writes at room made for NumberTextBound(spec); nothing on a null.
+template <class Writer>
+Decoded AppendNumberText(std::string& out, const FieldSpec& spec, Writer write) {
+    const std::size_t start = out.size();
+    out.resize(start + NumberTextBound(spec));
+    char* to = out.data() + start;
+    const Decoded decoded = write(to);
+    out.resize(decoded.kind == ValueKind::kNumber ? static_cast<std::size_t>(to - out.data())
+                                                  : start);
+    return decoded;
+}
+
 // The decimal digits of a magnitude, without leading zeros ("0" for zero), written at the end of
 // buffer (at least 40 chars); returns where they start.
 char* WideDigits(Uint128 magnitude, char* bufferEnd);

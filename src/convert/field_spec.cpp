@@ -64,6 +64,22 @@ Encoded EncodeDispatch(const FieldSpec& spec, std::string_view value, const Deco
 
 }  // namespace
 
+Decoded DecodeNumber(const FieldSpec& spec, const std::uint8_t* bytes, const DecodeOptions& options,
+                     char*& to) {
+    switch (spec.usage) {
+        case Usage::kDisplay:
+            return DecodeZoned(spec, bytes, options.charset, to);
+        case Usage::kPacked:
+            return DecodePacked(spec, bytes, to);
+        case Usage::kBinary:
+            return DecodeBinary(spec, bytes, ByteOrder::kBig, to);
+        case Usage::kNativeBinary:
+            return DecodeBinary(spec, bytes, options.nativeOrder, to);
+        default:
+            return {ValueKind::kNull, "is no plain number field", 0};
+    }
+}
+
 Decoded DecodeField(const FieldSpec& spec, const std::uint8_t* bytes, const DecodeOptions& options,
                     std::string& out) {
     // A null leaves nothing behind in out.

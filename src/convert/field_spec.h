@@ -76,6 +76,17 @@ struct Decoded {
 Decoded DecodeField(const FieldSpec& spec, const std::uint8_t* bytes, const DecodeOptions& options,
                     std::string& out);
 
+// Whether DecodeNumber reads the usage: zoned, packed and binary fields.
+constexpr bool IsPlainNumber(Usage usage) {
+    return usage == Usage::kDisplay || usage == Usage::kPacked || usage == Usage::kBinary ||
+           usage == Usage::kNativeBinary;
+}
+
+// A plain number field's value written at `to`, which has room for NumberTextBound(spec)
+// (convert/decimal_text.h), and moves past it; for a writer that keeps its own buffer.
+Decoded DecodeNumber(const FieldSpec& spec, const std::uint8_t* bytes, const DecodeOptions& options,
+                     char*& to);
+
 // The outcome of writing one value as a field.
 struct Encoded {
     bool ok = false;

@@ -35,6 +35,10 @@ Decoded Null(std::string_view why, std::size_t place) {
 }  // namespace
 
 Decoded DecodePacked(const FieldSpec& spec, const std::uint8_t* bytes, std::string& out) {
+    return AppendNumberText(out, spec, [&](char*& to) { return DecodePacked(spec, bytes, to); });
+}
+
+Decoded DecodePacked(const FieldSpec& spec, const std::uint8_t* bytes, char*& to) {
     const std::size_t length = spec.length;
     if (length == 0 || length > kMaxPackedBytes) {
         return Null("is no packed field width", 0);
@@ -70,7 +74,7 @@ Decoded DecodePacked(const FieldSpec& spec, const std::uint8_t* bytes, std::stri
         default:
             return Null("has no sign in its last nibble", length);
     }
-    AppendScaled(out, negative, {digits.data(), 2 * length - 1}, spec.scale);
+    to = WriteScaled(to, negative, {digits.data(), 2 * length - 1}, spec.scale);
     return {ValueKind::kNumber, {}, 0};
 }
 

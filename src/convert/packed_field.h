@@ -13,6 +13,8 @@ namespace tavrel::convert {
 // Appends the field's exact value to out; null when a nibble is no digit or sign, or when an
 // unsigned field holds a negative sign.
 Decoded DecodePacked(const FieldSpec& spec, const std::uint8_t* bytes, std::string& out);
+// The same written at `to`, with room for NumberTextBound(spec); `to` moves past the value.
+Decoded DecodePacked(const FieldSpec& spec, const std::uint8_t* bytes, char*& to);
 
 // Appends the field's bytes for a value text: sign nibble C or D, F when unsigned.
 Encoded EncodePacked(const FieldSpec& spec, std::string_view value, std::string& out);

@@ -62,6 +62,11 @@ Decoded Null(std::string_view why, std::size_t place) {
 
 Decoded DecodeZoned(const FieldSpec& spec, const std::uint8_t* bytes, Charset charset,
                     std::string& out) {
+    return AppendNumberText(out, spec,
+                            [&](char*& to) { return DecodeZoned(spec, bytes, charset, to); });
+}
+
+Decoded DecodeZoned(const FieldSpec& spec, const std::uint8_t* bytes, Charset charset, char*& to) {
     const bool ebcdic = charset == Charset::kEbcdic;
     const std::size_t signBytes = spec.signSeparate ? 1 : 0;
     if (spec.length <= signBytes) {
@@ -99,7 +104,7 @@ Decoded DecodeZoned(const FieldSpec& spec, const std::uint8_t* bytes, Charset ch
     if (negative && !spec.isSigned) {
         return Null("is a negative sign in an unsigned field", first + signDigit + 1);
     }
-    AppendScaled(out, negative, {digits.data(), positions}, spec.scale);
+    to = WriteScaled(to, negative, {digits.data(), positions}, spec.scale);
     return {ValueKind::kNumber, {}, 0};
 }
 

@@ -13,6 +13,8 @@ namespace tavrel::convert {
 // Appends the field's exact value to out; null when a byte is no digit or sign of the field.
 Decoded DecodeZoned(const FieldSpec& spec, const std::uint8_t* bytes, Charset charset,
                     std::string& out);
+// The same written at `to`, with room for NumberTextBound(spec); `to` moves past the value.
+Decoded DecodeZoned(const FieldSpec& spec, const std::uint8_t* bytes, Charset charset, char*& to);
 
 // Appends the field's bytes for a value text: EBCDIC signs in zone C or D (F unsigned), ASCII
 // negatives as 0x70 + digit as GnuCOBOL writes them, separate signs as '+' or '-'.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
+#include "convert/decimal_text.h"
 #include "records/value_text.h"
 
 namespace tavrel::records {
@@ -79,6 +81,8 @@ bool RecordDecoder::Write(const Record& record, std::string& out) {
     if (!m_plan.tables.empty() && !SizeTables(record)) {
         return false;
     }
+    LineBuffer& line = m_line;
+    line.Clear();
     std::size_t base = 0;
     bool first = true;
     std::uint32_t absent = 0;  // tables walked beyond the elements the record holds (CSV)
@@ -90,36 +94,34 @@ bool RecordDecoder::Write(const Record& record, std::string& out) {
         const Op& op = ops[i];
         switch (op.kind) {
             case OpKind::kKeyBegin:
-                out += first ? "\"" : ",\"";
+                line.Append(first ? std::string_view("\"") : std::string_view(",\""));
                 first = false;
                 break;
             case OpKind::kText:
-                out.append(text + op.a, op.b);
+                line.Append({text + op.a, op.b});
                 break;
             case OpKind::kIndex: {
-                char digits[12];
-                const auto end =
-                    std::to_chars(digits, digits + sizeof digits, m_frames[op.a].index);
-                out.append(digits, end.ptr);
+                char* const to = line.Room(10);
+                line.MoveTo(std::to_chars(to, to + 10, m_frames[op.a].index).ptr);
                 break;
             }
             case OpKind::kElement:
                 if (!first) {
-                    out += ',';
+                    line.Put(',');
                 }
                 first = false;
                 break;
             case OpKind::kOpen:
-                out += static_cast<char>(op.a);
+                line.Put(static_cast<char>(op.a));
                 first = true;
                 break;
             case OpKind::kClose:
-                out += static_cast<char>(op.a);
+                line.Put(static_cast<char>(op.a));
                 first = false;
                 break;
             case OpKind::kField:
             case OpKind::kDebug: {
-                out.append(text + op.text, op.textLength);
+                line.Append({text + op.text, op.textLength});
                 first = false;
                 if (absent > 0) {
                     break;
@@ -129,16 +131,18 @@ bool RecordDecoder::Write(const Record& record, std::string& out) {
                 if (op.kind == OpKind::kDebug) {
                     const std::size_t length =
                         at >= record.size ? 0 : std::min(field.spec->length, record.size - at);
+                    char* to = line.Room(2 * length + 2);
                     if (!m_csv) {
-                        out += '"';
+                        *to++ = '"';
                     }
-                    AppendHex(out, record.data + at, length);
+                    to = WriteHex(to, record.data + at, length);
                     if (!m_csv) {
-                        out += '"';
+                        *to++ = '"';
                     }
+                    line.MoveTo(to);
                     break;
                 }
-                WriteField(field, op.a, record, at, out);
+                WriteField(field, op.a, record, at);
                 break;
             }
             case OpKind::kLoop: {
@@ -177,56 +181,65 @@ bool RecordDecoder::Write(const Record& record, std::string& out) {
             }
         }
     }
-    out += '\n';
+    line.Put('\n');
+    out += line.Line();
     return true;
 }
 
 void RecordDecoder::WriteField(const PlannedField& field, std::uint32_t index, const Record& record,
-                               std::size_t at, std::string& out) {
+                               std::size_t at) {
     const convert::FieldSpec& spec = *field.spec;
-    if (at + spec.length > record.size) {
-        Problem(index, at, convert::Decoded{convert::ValueKind::kNull, kBeyondRecord, 0});
-        if (!m_csv) {
-            out += "null";
-        }
-        return;
-    }
-    const std::uint8_t* bytes = record.data + at;
+    LineBuffer& line = m_line;
     convert::Decoded decoded;
-    if (spec.usage == convert::Usage::kText) {
-        m_scratch.clear();
-        decoded = convert::DecodeField(spec, bytes, m_options.decode, m_scratch);
-    } else {
-        // Numbers are written straight into the line; text never needs escaping there.
-        const std::size_t mark = out.size();
+    if (at + spec.length > record.size) {
+        decoded = convert::Decoded{convert::ValueKind::kNull, kBeyondRecord, 0};
+    } else if (convert::IsPlainNumber(spec.usage)) {
+        // Numbers are written straight into the line; they never need escaping.
         const bool quoted = m_options.jsonStrings && !m_csv;
+        char* to = line.Room(convert::NumberTextBound(spec) + 2);
+        char* const start = to;
         if (quoted) {
-            out += '"';
+            *to++ = '"';
         }
-        decoded = convert::DecodeField(spec, bytes, m_options.decode, out);
+        decoded = convert::DecodeNumber(spec, record.data + at, m_options.decode, to);
         if (decoded.kind == convert::ValueKind::kNumber) {
             if (quoted) {
-                out += '"';
+                *to++ = '"';
             }
+            line.MoveTo(to);
             return;
         }
-        m_scratch.assign(out, mark + (quoted ? 1 : 0));
-        out.resize(mark);
+        line.MoveTo(start);
+    } else {
+        m_scratch.clear();
+        decoded = convert::DecodeField(spec, record.data + at, m_options.decode, m_scratch);
     }
     if (decoded.kind == convert::ValueKind::kNull) {
         Problem(index, at, decoded);
         if (!m_csv) {
-            out += "null";
+            line.Append("null");
         }
         return;
     }
-    if (m_csv) {
-        AppendCsvText(out, m_scratch);
+    char* to = line.Room(EscapedTextBound(m_scratch.size()) + 2);
+    if (decoded.kind == convert::ValueKind::kNumber) {
+        const bool quoted = m_options.jsonStrings && !m_csv;
+        if (quoted) {
+            *to++ = '"';
+        }
+        std::memcpy(to, m_scratch.data(), m_scratch.size());
+        to += m_scratch.size();
+        if (quoted) {
+            *to++ = '"';
+        }
+    } else if (m_csv) {
+        to = WriteCsvText(to, m_scratch);
     } else {
-        out += '"';
-        AppendJsonText(out, m_scratch);
-        out += '"';
+        *to++ = '"';
+        to = WriteJsonText(to, m_scratch);
+        *to++ = '"';
     }
+    line.MoveTo(to);
 }
 
 void RecordDecoder::Problem(std::uint32_t index, std::size_t offset,

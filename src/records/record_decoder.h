@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "convert/field_spec.h"
+#include "records/line_buffer.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
 
@@ -56,7 +57,7 @@ class RecordDecoder {
         return m_shrink[field.firstTable + field.tablesBefore] - m_shrink[field.firstTable];
     }
     void WriteField(const PlannedField& field, std::uint32_t index, const Record& record,
-                    std::size_t at, std::string& out);
+                    std::size_t at);
     void Problem(std::uint32_t index, std::size_t offset, const convert::Decoded& decoded);
 
     const Plan& m_plan;
@@ -66,7 +67,8 @@ class RecordDecoder {
     std::vector<std::size_t> m_shrink;  // prefix sums of the bytes each table falls short
     std::vector<Frame> m_frames;
     std::vector<FieldProblem> m_problems;
-    std::string m_scratch;
+    LineBuffer m_line;      // the line being written
+    std::string m_scratch;  // a text, float or edited value before it goes into the line
     std::string m_error;
 };
 

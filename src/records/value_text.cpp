@@ -1,5 +1,8 @@
 #include "records/value_text.h"
 
+#include <cstring>
+
+#include "convert/hex_digits.h"
 #include "convert/safe_text.h"
 
 namespace tavrel::records {
@@ -24,9 +27,14 @@ std::size_t ControlAt(std::string_view text, std::size_t i, char32_t& code) {
     return 0;
 }
 
+char* Put(char* to, std::string_view text) {
+    std::memcpy(to, text.data(), text.size());
+    return to + text.size();
+}
+
 }  // namespace
 
-void AppendJsonText(std::string& out, std::string_view text) {
+char* WriteJsonText(char* to, std::string_view text) {
     std::size_t plain = 0;  // start of the run copied as it is
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
@@ -45,18 +53,18 @@ void AppendJsonText(std::string& out, std::string_view text) {
                 continue;
             }
         }
-        out.append(text.data() + plain, i - plain);
-        out += convert::JsonEscape(code);
+        to = Put(to, text.substr(plain, i - plain));
+        to = Put(to, convert::JsonEscape(code));
         i += length;
         plain = i;
     }
-    out.append(text.data() + plain, text.size() - plain);
+    return Put(to, text.substr(plain));
 }
 
-void AppendCsvText(std::string& out, std::string_view text) {
+char* WriteCsvText(char* to, std::string_view text) {
     const bool quoted = text.find_first_of(",\"") != std::string_view::npos;
     if (quoted) {
-        out += '"';
+        *to++ = '"';
     }
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size();) {
@@ -74,31 +82,56 @@ void AppendCsvText(std::string& out, std::string_view text) {
             ++i;
             continue;
         }
-        out.append(text.data() + plain, i - plain);
+        to = Put(to, text.substr(plain, i - plain));
         if (byte == '"') {
-            out += "\"\"";
+            to = Put(to, "\"\"");
             length = 1;
         } else {
-            out += convert::JsonEscape(code);
+            to = Put(to, convert::JsonEscape(code));
         }
         i += length;
         plain = i;
     }
-    out.append(text.data() + plain, text.size() - plain);
+    to = Put(to, text.substr(plain));
     if (quoted) {
-        out += '"';
+        *to++ = '"';
     }
+    return to;
+}
+
+char* WriteHex(char* to, const std::uint8_t* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        *to++ = convert::kHexDigits[bytes[i] >> 4];
+        *to++ = convert::kHexDigits[bytes[i] & 0xF];
+    }
+    return to;
+}
+
+namespace {
+
+// Appends what write(char* to) writes at room for bound characters.
+template <class Writer>
+void AppendWritten(std::string& out, std::size_t bound, Writer write) {
+    const std::size_t start = out.size();
+    out.resize(start + bound);
+    char* const end = write(out.data() + start);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+}  // namespace
+
+void AppendJsonText(std::string& out, std::string_view text) {
+    AppendWritten(out, EscapedTextBound(text.size()),
+                  [&](char* to) { return WriteJsonText(to, text); });
+}
+
+void AppendCsvText(std::string& out, std::string_view text) {
+    AppendWritten(out, EscapedTextBound(text.size()),
+                  [&](char* to) { return WriteCsvText(to, text); });
 }
 
 void AppendHex(std::string& out, const std::uint8_t* bytes, std::size_t count) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    const std::size_t at = out.size();
-    out.resize(at + 2 * count);
-    char* to = out.data() + at;
-    for (std::size_t i = 0; i < count; ++i) {
-        *to++ = kDigits[bytes[i] >> 4];
-        *to++ = kDigits[bytes[i] & 0xF];
-    }
+    AppendWritten(out, 2 * count, [&](char* to) { return WriteHex(to, bytes, count); });
 }
 
 }  // namespace tavrel::records

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "records/line_buffer.h"
 #include "records/value_text.h"
 
 namespace tavrel::records {
@@ -33,6 +34,30 @@ TEST(ValueText, JsonAndCsvEscapeWhatWouldBreakTheLine) {
     const std::uint8_t bytes[] = {0x00, 0x9F, 0xFF};
     AppendHex(hex, bytes, 3);
     EXPECT_EQ(hex, "=009FFF");
+}
+
+// A line outgrows its buffer several times over: what was written before each growth stays.
+TEST(LineBuffer, KeepsTheLineAcrossGrowth) {
+    LineBuffer line;
+    std::string expected;
+    for (int round = 0; round < 2; ++round) {
+        line.Clear();
+        expected.clear();
+        for (int i = 0; i < 3000; ++i) {
+            const std::string piece = std::to_string(i) + (i % 7 == 0 ? "," : "");
+            line.Append(piece);
+            expected += piece;
+            char* to = line.Room(3);
+            *to++ = '<';
+            *to++ = '>';
+            line.MoveTo(to);
+            expected += "<>";
+            line.Put(';');
+            expected += ';';
+        }
+        EXPECT_GT(expected.size(), 4 * 4096u);
+        EXPECT_EQ(line.Line(), expected) << "round " << round;
+    }
 }
 
 }  // namespace
