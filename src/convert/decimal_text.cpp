@@ -1,5 +1,7 @@
 #include "convert/decimal_text.h"
 
+#include "convert/short_copy.h"
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -16,24 +18,43 @@ Encoded Refused(std::string_view why, std::size_t place) {
 
 }  // namespace
 
-char* WriteScaled(char* to, bool negative, std::string_view digits, int scale) {
-    // Wide fields hold mostly leading zeros: eight at a time.
-    std::size_t first = 0;
+namespace {
+
+// The count of '0's that digits starts with, eight at a time: wide fields hold mostly leading
+// zeros, and a tail shorter than eight is read in one load that overlaps what was seen.
+std::size_t LeadingZeros(std::string_view digits) {
     constexpr std::uint64_t kEightZeros = 0x3030303030303030u;
-    bool found = false;
-    for (std::uint64_t eight = 0; first + 8 <= digits.size(); first += 8) {
-        std::memcpy(&eight, digits.data() + first, 8);
-        if (eight != kEightZeros) {
-            if constexpr (std::endian::native == std::endian::little) {
-                first += static_cast<std::size_t>(std::countr_zero(eight ^ kEightZeros) / 8);
-                found = true;
+    const std::size_t n = digits.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        std::size_t i = 0;
+        std::uint64_t eight = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::memcpy(&eight, digits.data() + i, 8);
+            if (eight != kEightZeros) {
+                return i + static_cast<std::size_t>(std::countr_zero(eight ^ kEightZeros) / 8);
             }
-            break;
+        }
+        if (i == n) {
+            return n;
+        }
+        if (n >= 8) {
+            std::memcpy(&eight, digits.data() + n - 8, 8);
+            // The bytes before i were zeros already.
+            const std::uint64_t rest = (eight ^ kEightZeros) >> (8 * (8 - (n - i)));
+            return rest == 0 ? n : i + static_cast<std::size_t>(std::countr_zero(rest) / 8);
         }
     }
-    while (!found && first < digits.size() && digits[first] == '0') {
+    std::size_t first = 0;
+    while (first < n && digits[first] == '0') {
         ++first;
     }
+    return first;
+}
+
+}  // namespace
+
+char* WriteScaled(char* to, bool negative, std::string_view digits, int scale) {
+    const std::size_t first = LeadingZeros(digits);
     const char* significant = digits.data() + first;
     const std::size_t count = digits.size() - first;
     const std::size_t decimals = scale > 0 ? static_cast<std::size_t>(scale) : 0;
@@ -49,19 +70,19 @@ char* WriteScaled(char* to, bool negative, std::string_view digits, int scale) {
         *to++ = '-';
     }
     if (decimals == 0) {
-        to = std::copy_n(significant, count, to);
+        to = CopyShort(to, significant, count);
         return std::fill_n(to, static_cast<std::size_t>(-static_cast<long>(scale)), '0');
     }
     if (count > decimals) {
         const std::size_t whole = count - decimals;
-        to = std::copy_n(significant, whole, to);
+        to = CopyShort(to, significant, whole);
         *to++ = '.';
-        return std::copy_n(significant + whole, decimals, to);
+        return CopyShort(to, significant + whole, decimals);
     }
     *to++ = '0';
     *to++ = '.';
     to = std::fill_n(to, decimals - count, '0');
-    return std::copy_n(significant, count, to);
+    return CopyShort(to, significant, count);
 }
 
 void AppendScaled(std::string& out, bool negative, std::string_view digits, int scale) {

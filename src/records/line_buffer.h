@@ -5,6 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "convert/short_copy.h"
+
 namespace tavrel::records {
 
 // One output line written through a raw cursor: a writer makes room for the most it may write,
@@ -23,8 +25,7 @@ class LineBuffer {
     void MoveTo(char* at) { m_at = at; }
     void Put(char c) { *Room(1) = c, ++m_at; }
     void Append(std::string_view text) {
-        std::memcpy(Room(text.size()), text.data(), text.size());
-        m_at += text.size();
+        m_at = convert::CopyShort(Room(text.size()), text.data(), text.size());
     }
     std::string_view Line() const {
         return {m_data.get(), static_cast<std::size_t>(m_at - m_data.get())};

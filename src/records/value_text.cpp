@@ -1,9 +1,8 @@
 #include "records/value_text.h"
 
-#include <cstring>
-
 #include "convert/hex_digits.h"
 #include "convert/safe_text.h"
+#include "convert/short_copy.h"
 
 namespace tavrel::records {
 
@@ -28,8 +27,7 @@ std::size_t ControlAt(std::string_view text, std::size_t i, char32_t& code) {
 }
 
 char* Put(char* to, std::string_view text) {
-    std::memcpy(to, text.data(), text.size());
-    return to + text.size();
+    return convert::CopyShort(to, text.data(), text.size());
 }
 
 }  // namespace

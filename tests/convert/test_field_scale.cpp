@@ -45,6 +45,29 @@ TEST(FieldScale, ExactDecimalsAndNoMinusZero) {
     }
 }
 
+// The first significant digit at every place of every width: the zeros before it are skipped
+// eight at a time and the rest in one overlapping read, so each place of each width can fail.
+TEST(FieldScale, FindsTheFirstDigitAtEveryPlace) {
+    for (std::size_t width = 1; width <= 39; ++width) {
+        for (std::size_t place = 0; place <= width; ++place) {
+            std::string digits(width, '0');
+            if (place < width) {
+                digits[place] = '7';
+                digits.back() = digits.back() == '0' ? '1' : digits.back();
+            }
+            const std::string significant = digits.substr(place);
+            std::string out;
+            AppendScaled(out, false, digits, 0);
+            EXPECT_EQ(out, significant.empty() ? "0" : significant)
+                << "width " << width << ", first digit at " << place;
+            out.clear();
+            AppendScaled(out, true, digits, -2);
+            EXPECT_EQ(out, significant.empty() ? "0" : "-" + significant + "00")
+                << "width " << width << ", first digit at " << place;
+        }
+    }
+}
+
 TEST(FieldScale, WideDigitsOfEveryMagnitude) {
     char buffer[40];
     const auto text = [&buffer](Uint128 v) {
