@@ -19,13 +19,11 @@ const CodePage& PageOf(const DecodeOptions& options) {
     return options.ebcdicPage != nullptr ? *options.ebcdicPage : DefaultEbcdicPage();
 }
 
-// The ASCII character a byte shows, or 0 when it shows none.
-char Shown(std::uint8_t byte, const DecodeOptions& options) {
-    if (options.charset == Charset::kAscii) {
-        return byte < 0x80 && byte != 0 ? static_cast<char>(byte) : '\0';
-    }
-    const auto c = PageCodePoint(PageOf(options), byte);
-    return c && *c < 0x80 && *c != 0 ? static_cast<char>(*c) : '\0';
+// The ASCII character a byte shows, or 0 when it shows none; page is the EBCDIC page's
+// characters, nullptr for ASCII.
+char Shown(std::uint8_t byte, const char16_t* page) {
+    const char32_t c = page == nullptr ? byte : page[byte];
+    return c < 0x80 && c != 0 ? static_cast<char>(c) : '\0';
 }
 
 bool Ignored(char c) {
@@ -47,8 +45,10 @@ Decoded DecodeEdited(const FieldSpec& spec, const std::uint8_t* bytes, const Dec
     if (spec.length > text.size()) {
         return Null("is no edited field width", 0);
     }
+    const char16_t* page =
+        options.charset == Charset::kAscii ? nullptr : PageOf(options).toUnicode->data();
     for (std::size_t i = 0; i < spec.length; ++i) {
-        text[i] = Shown(bytes[i], options);
+        text[i] = Shown(bytes[i], page);
         if (text[i] == '\0') {
             return Null("is no character of an edited number", i + 1);
         }
