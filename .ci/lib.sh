@@ -4,6 +4,16 @@
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 step_start=$SECONDS
 
+# The three builds of a run (release, asan, fuzz) compile through ccache, its cache kept outside
+# the clone, so a run after a small change recompiles only what changed. Paths are hashed
+# relative to the clone, so each fresh clone finds what an earlier one compiled.
+if [[ -z ${TAVREL_CI_NO_CCACHE:-} ]]; then
+    command -v ccache >/dev/null || bash tools/deps.sh ccache
+    export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    export CCACHE_DIR=${CCACHE_DIR:-/var/cache/tavrel-ci/ccache} CCACHE_BASEDIR=$PWD
+    export CCACHE_NOHASHDIR=true CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-4G}
+fi
+
 # Prints how long the step took: step_done NAME.
 step_done() {
     echo "$1 step: $((SECONDS - step_start)) s"
