@@ -101,6 +101,25 @@ std::int64_t Nearest(long double x) {
     return std::llrint(x);
 }
 
+// The largest k from `from` up, below `digits`, whose multiples of 10^k the units just inside
+// hold (or `from` itself): whole numbers only. The bounds in units of 10^(k+1) come from those
+// in units of 10^k, as ceil(ceil(x / a) / b) = ceil(x / ab), and the same for floor.
+int LargestPowerInside(const Scaled& s, int from, int digits) {
+    const std::uint64_t unit = kUnits[static_cast<std::size_t>(from)];
+    std::uint64_t least = (s.first + unit - 1) / unit;
+    std::uint64_t most = s.last / unit;
+    int k = from;
+    while (k + 1 < digits) {
+        least = (least + 9) / 10;
+        most /= 10;
+        if (least > most) {
+            break;
+        }
+        ++k;
+    }
+    return k;
+}
+
 // The multiple of 10^k inside the interval nearest to the value, if there is one.
 bool MultipleInside(const Scaled& s, int k, Candidate& found) {
     const std::uint64_t unit = kUnits[static_cast<std::size_t>(k)];
@@ -188,15 +207,16 @@ void AppendShortest(std::string& out, bool negative, std::uint64_t fraction, int
            static_cast<long double>(kUnits[static_cast<std::size_t>(start + 1)]) <= width) {
         ++start;
     }
+    // The largest power whose multiples the units hold is found in whole numbers; the exact
+    // checks at the ends then run for it alone, unless they refuse it (its multiple lies on an
+    // end), when the next smaller power is tried.
+    const int top = LargestPowerInside(s, start, digits);
     Candidate c;
-    if (start > 0 && MultipleInside(s, start, c)) {
-        best = c;
-        while (start + 1 < digits && MultipleInside(s, start + 1, c)) {
-            ++start;
-            best = c;
+    for (int k = top; k >= start && k > 0; --k) {
+        if (MultipleInside(s, k, c)) {
+            AppendCandidate(out, negative, c);
+            return;
         }
-        AppendCandidate(out, negative, best);
-        return;
     }
     int low = 0;
     int high = start > 0 ? start - 1 : digits - 1;
