@@ -46,12 +46,14 @@ std::optional<Notation> NotationNamed(std::string_view name) {
     return Named<Notation>(kNotationNames, name);
 }
 
-std::optional<int> SignNamed(std::string_view name) {
-    return Named<int>(kSignNames, name);
+std::optional<DecSign> SignNamed(std::string_view name) {
+    const std::optional<std::size_t> index = IndexNamed(kSignNames, name);
+    return index ? std::optional(kAllSigns[*index]) : std::nullopt;
 }
 
-std::optional<int> ModeNamed(std::string_view name) {
-    return Named<int>(kModeNames, name);
+std::optional<DecMode> ModeNamed(std::string_view name) {
+    const std::optional<std::size_t> index = IndexNamed(kModeNames, name);
+    return index ? std::optional(kAllModes[*index]) : std::nullopt;
 }
 
 std::optional<Key> KeyNamed(std::string_view name) {
