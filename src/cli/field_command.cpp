@@ -11,7 +11,6 @@
 
 #include "cli/exit_status.h"
 #include "cli/input_lines.h"
-#include "cli/message_quote.h"
 #include "cli/names.h"
 #include "cli/read_bytes.h"
 #include "cli/read_input.h"
@@ -52,21 +51,6 @@ struct FieldOptions {
     convert::DecodeOptions decode;
     Invalid invalid = Invalid::kFail;
 };
-
-std::optional<std::size_t> IndexOf(std::span<const std::string_view> names, std::string_view name) {
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
-std::string Unknown(std::string_view what, const std::string& given, std::string_view option,
-                    std::span<const std::string_view> names) {
-    return "unknown " + std::string(what) + " " + Quote(given) + " for " + std::string(option) +
-           ": " + NameList(names, " or ");
-}
 
 std::string Choices(std::string_view what, std::span<const std::string_view> names,
                     const std::string& given) {

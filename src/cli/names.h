@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -132,5 +133,11 @@ std::optional<convert::DecimalField> FieldOf(Key key);
 
 // The names joined by ", ", the last two by last instead (", " or " or ").
 std::string NameList(std::span<const std::string_view> names, std::string_view last);
+// The index of name in names, if it is there; names are compared as written.
+std::optional<std::size_t> IndexOf(std::span<const std::string_view> names, std::string_view name);
+// The message for a name no table knows: "unknown <what> "<given>" for <option>: <every name>",
+// the given name quoted as any text a person gave.
+std::string Unknown(std::string_view what, std::string_view given, std::string_view option,
+                    std::span<const std::string_view> names);
 
 }  // namespace tavrel::cli

@@ -7,7 +7,6 @@
 
 #include "cli/completion.h"
 #include "cli/exit_status.h"
-#include "cli/message_quote.h"
 #include "cli/typed_command_line.h"
 
 using namespace tavrel::convert;
@@ -77,13 +76,6 @@ class Declared {
     CLI::App& m_app;
     std::vector<OptionChoices> m_choices;
 };
-
-// "unknown <what> "<given>" for <option>: <every name>".
-std::string Unknown(std::string_view what, const std::string& given, std::string_view option,
-                    std::span<const std::string_view> names) {
-    return "unknown " + std::string(what) + " " + tavrel::cli::Quote(given) + " for " +
-           std::string(option) + ": " + NameList(names, " or ");
-}
 
 // The page named for option in family, or why there is none.
 std::optional<std::string> ResolvePage(PageFamily family, const std::string& name,

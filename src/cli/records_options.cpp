@@ -41,22 +41,6 @@ struct Written {
     bool csv = false;
 };
 
-// The index of name in names.
-std::optional<std::size_t> IndexOf(std::span<const std::string_view> names, std::string_view name) {
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
-std::string Unknown(std::string_view what, const std::string& given, std::string_view option,
-                    std::span<const std::string_view> names) {
-    return "unknown " + std::string(what) + " " + Quote(given) + " for " + std::string(option) +
-           ": " + NameList(names, " or ");
-}
-
 // A count as typed: decimal digits only, up to limit.
 bool ReadCount(const std::string& text, std::uint64_t limit, std::uint64_t& value) {
     if (text.empty() || text.size() > 19) {
