@@ -238,17 +238,10 @@ class FieldRun {
     // Reports a refused input as --invalid asks; the line that stands for it is "null" for bytes
     // and empty for a value, so that output lines stay paired with input lines.
     void Refuse(std::string_view input, std::size_t line, const ReadResult& result) {
-        const Invalid invalid = m_options.invalid;
-        if (invalid == Invalid::kAbort || invalid == Invalid::kFail) {
-            m_failed = true;
-        }
-        if (invalid != Invalid::kIgnore) {
-            Flush();
-            std::fflush(m_out);
-            const std::string text = ErrorLine(input, line, result);
-            std::fwrite(text.data(), 1, text.size(), m_err);
-        }
-        if (invalid == Invalid::kAbort) {
+        const AfterRefusal after = ReportRefused(m_options.invalid, input, line, result, m_out,
+                                                 m_err, [this] { Flush(); });
+        m_failed = m_failed || after.failed;
+        if (!after.goesOn) {
             m_stopped = true;
             return;
         }
