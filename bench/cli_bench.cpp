@@ -42,8 +42,8 @@ void BM_ReadDecimal(benchmark::State& state) {
     const std::vector<std::string> inputs = Inputs();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            ReadInput(inputs[i++ % inputs.size()], Notation::kAuto, kSignUnsigned, kModeBinary));
+        benchmark::DoNotOptimize(ReadInput(inputs[i++ % inputs.size()], Notation::kAuto,
+                                           DecSign::kUnsigned, DecMode::kBinary));
     }
 }
 BENCHMARK(BM_ReadDecimal);
@@ -54,7 +54,7 @@ void BM_ReadPlain(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(ReadPlain(inputs[i++ % inputs.size()], Notation::kAuto,
-                                           kSignUnsigned, kModeBinary, result));
+                                           DecSign::kUnsigned, DecMode::kBinary, result));
     }
 }
 BENCHMARK(BM_ReadPlain);
@@ -68,7 +68,7 @@ void BM_Only(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            WriteOnly(out.data(), groups, ShownValue{values[i++ % values.size()], 0, 0}, key));
+            WriteOnly(out.data(), groups, ShownValue{values[i++ % values.size()]}, key));
     }
     state.SetLabel(std::string(kKeyNames[static_cast<std::size_t>(key)]));
 }
@@ -86,7 +86,7 @@ void BM_JsonHandWritten(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            WriteJson(out.data(), groups, ShownValue{values[i++ % values.size()], 0, 0}));
+            WriteJson(out.data(), groups, ShownValue{values[i++ % values.size()]}));
     }
 }
 BENCHMARK(BM_JsonHandWritten);
@@ -117,7 +117,7 @@ void BM_JsonNlohmann(benchmark::State& state) {
     std::string out;
     std::size_t i = 0;
     for (auto _ : state) {
-        const ShownValue shown{values[i++ % values.size()], 0, 0};
+        const ShownValue shown{values[i++ % values.size()]};
         nlohmann::ordered_json json;
         for (std::size_t k = 0; k < std::size(kKeyNames); ++k) {
             json[std::string(kKeyNames[k])] = Group(groups, shown, static_cast<Key>(k));

@@ -75,18 +75,10 @@ void Converter::Convert(std::string_view input, std::size_t line) {
 // One record for every value, refused ones included, so that output lines stay paired with
 // input lines; only abort ends the run without one.
 void Converter::Refuse(std::string_view input, std::size_t line, const ReadResult& result) {
-    const Invalid invalid = m_options.invalid;
-    if (invalid == Invalid::kAbort || invalid == Invalid::kFail) {
-        m_failed = true;
-    }
-    if (invalid != Invalid::kIgnore) {
-        // The values before it come first, so the error stands where it belongs.
-        Flush();
-        std::fflush(m_out);
-        const std::string text = ErrorLine(input, line, result);
-        std::fwrite(text.data(), 1, text.size(), m_err);
-    }
-    if (invalid == Invalid::kAbort) {
+    const AfterRefusal after =
+        ReportRefused(m_options.invalid, input, line, result, m_out, m_err, [this] { Flush(); });
+    m_failed = m_failed || after.failed;
+    if (!after.goesOn) {
         m_stopped = true;
         return;
     }

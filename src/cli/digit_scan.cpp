@@ -23,7 +23,7 @@ ReadResult Fail(std::size_t column, std::string why) {
     return result;
 }
 
-ReadResult Done(std::uint64_t value, int sign, int mode) {
+ReadResult Done(std::uint64_t value, DecSign sign, DecMode mode) {
     ReadResult result;
     result.ok = true;
     result.value = value;
@@ -79,7 +79,7 @@ ReadResult ScanDigits(std::string_view text, std::size_t start, int radix, std::
         const std::string after = head.empty() ? "" : " after " + std::string(head);
         return Fail(text.size() + 1, "no " + std::string(RadixName(radix)) + " digits" + after);
     }
-    return Done(0, 0, 0);
+    return Done(0, DecSign::kUnsigned, DecMode::kBinary);
 }
 
 std::size_t SkipPrefix(std::string_view text, std::string_view letters) {

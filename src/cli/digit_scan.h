@@ -13,7 +13,7 @@ namespace tavrel::cli {
 // A refusal at the 1-based byte column of the input (0: no character at fault).
 ReadResult Fail(std::size_t column, std::string why);
 // A value read, with the sign and mode it selects.
-ReadResult Done(std::uint64_t value, int sign, int mode);
+ReadResult Done(std::uint64_t value, convert::DecSign sign, convert::DecMode mode);
 
 // What may separate the digits of a binary, octal or hexadecimal number: ' ', '.', '_', '\''.
 bool IsSeparator(char c);

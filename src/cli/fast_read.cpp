@@ -53,8 +53,10 @@ bool ReadHex(std::string_view digits, std::uint64_t& value) {
 
 }  // namespace
 
-bool ReadPlain(std::string_view input, Notation from, int sign, int mode, ReadResult& result) {
-    if (sign < kSignUnsigned || sign > kSignMinus || mode < kModeBinary || mode > kModeComp3) {
+bool ReadPlain(std::string_view input, Notation from, DecSign sign, DecMode mode,
+               ReadResult& result) {
+    if (sign < DecSign::kUnsigned || sign > DecSign::kMinus || mode < DecMode::kBinary ||
+        mode > DecMode::kComp3) {
         return false;
     }
     std::uint64_t value = 0;
@@ -63,7 +65,7 @@ bool ReadPlain(std::string_view input, Notation from, int sign, int mode, ReadRe
         read = ReadHex(HasHexPrefix(input) ? input.substr(2) : input, value);
     } else if (from == Notation::kAuto || from == Notation::kDec) {
         // A signed selection or a decimal mode encodes the number; those take the strict way.
-        read = sign == kSignUnsigned && mode == kModeBinary && ReadDecimal(input, value);
+        read = sign == DecSign::kUnsigned && mode == DecMode::kBinary && ReadDecimal(input, value);
     }
     if (!read) {
         return false;

@@ -10,6 +10,7 @@ namespace tavrel::cli {
 // Reads the inputs most lines hold — decimal digits alone under the default sign and mode, or
 // hexadecimal digits after 0x — exactly as ReadInput reads them, with a few steps instead of
 // its general ones. Returns false for anything else, which then goes to ReadInput.
-bool ReadPlain(std::string_view input, Notation from, int sign, int mode, ReadResult& result);
+bool ReadPlain(std::string_view input, Notation from, convert::DecSign sign, convert::DecMode mode,
+               ReadResult& result);
 
 }  // namespace tavrel::cli

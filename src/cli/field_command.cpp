@@ -11,7 +11,6 @@
 
 #include "cli/exit_status.h"
 #include "cli/input_lines.h"
-#include "cli/message_quote.h"
 #include "cli/names.h"
 #include "cli/read_bytes.h"
 #include "cli/read_input.h"
@@ -52,21 +51,6 @@ struct FieldOptions {
     convert::DecodeOptions decode;
     Invalid invalid = Invalid::kFail;
 };
-
-std::optional<std::size_t> IndexOf(std::span<const std::string_view> names, std::string_view name) {
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
-std::string Unknown(std::string_view what, const std::string& given, std::string_view option,
-                    std::span<const std::string_view> names) {
-    return "unknown " + std::string(what) + " " + Quote(given) + " for " + std::string(option) +
-           ": " + NameList(names, " or ");
-}
 
 std::string Choices(std::string_view what, std::span<const std::string_view> names,
                     const std::string& given) {
@@ -254,17 +238,10 @@ class FieldRun {
     // Reports a refused input as --invalid asks; the line that stands for it is "null" for bytes
     // and empty for a value, so that output lines stay paired with input lines.
     void Refuse(std::string_view input, std::size_t line, const ReadResult& result) {
-        const Invalid invalid = m_options.invalid;
-        if (invalid == Invalid::kAbort || invalid == Invalid::kFail) {
-            m_failed = true;
-        }
-        if (invalid != Invalid::kIgnore) {
-            Flush();
-            std::fflush(m_out);
-            const std::string text = ErrorLine(input, line, result);
-            std::fwrite(text.data(), 1, text.size(), m_err);
-        }
-        if (invalid == Invalid::kAbort) {
+        const AfterRefusal after = ReportRefused(m_options.invalid, input, line, result, m_out,
+                                                 m_err, [this] { Flush(); });
+        m_failed = m_failed || after.failed;
+        if (!after.goesOn) {
             m_stopped = true;
             return;
         }

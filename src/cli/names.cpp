@@ -1,24 +1,16 @@
 #include "cli/names.h"
 
+#include "cli/message_quote.h"
+
 using namespace tavrel::convert;
 
 namespace tavrel::cli {
 
 namespace {
 
-std::optional<std::size_t> IndexNamed(std::span<const std::string_view> names,
-                                      std::string_view name) {
-    for (std::size_t index = 0; index < names.size(); ++index) {
-        if (names[index] == name) {
-            return index;
-        }
-    }
-    return std::nullopt;
-}
-
 template <typename T>
 std::optional<T> Named(std::span<const std::string_view> names, std::string_view name) {
-    const std::optional<std::size_t> index = IndexNamed(names, name);
+    const std::optional<std::size_t> index = IndexOf(names, name);
     if (!index) {
         return std::nullopt;
     }
@@ -46,12 +38,14 @@ std::optional<Notation> NotationNamed(std::string_view name) {
     return Named<Notation>(kNotationNames, name);
 }
 
-std::optional<int> SignNamed(std::string_view name) {
-    return Named<int>(kSignNames, name);
+std::optional<DecSign> SignNamed(std::string_view name) {
+    const std::optional<std::size_t> index = IndexOf(kSignNames, name);
+    return index ? std::optional(kAllSigns[*index]) : std::nullopt;
 }
 
-std::optional<int> ModeNamed(std::string_view name) {
-    return Named<int>(kModeNames, name);
+std::optional<DecMode> ModeNamed(std::string_view name) {
+    const std::optional<std::size_t> index = IndexOf(kModeNames, name);
+    return index ? std::optional(kAllModes[*index]) : std::nullopt;
 }
 
 std::optional<Key> KeyNamed(std::string_view name) {
@@ -101,6 +95,21 @@ std::string NameList(std::span<const std::string_view> names, std::string_view l
         list += names[n];
     }
     return list;
+}
+
+std::optional<std::size_t> IndexOf(std::span<const std::string_view> names, std::string_view name) {
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (names[index] == name) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Unknown(std::string_view what, std::string_view given, std::string_view option,
+                    std::span<const std::string_view> names) {
+    return "unknown " + std::string(what) + " " + Quote(given) + " for " + std::string(option) +
+           ": " + NameList(names, " or ");
 }
 
 }  // namespace tavrel::cli

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "convert/decimal.h"
 #include "convert/decimal_fields.h"
 
 namespace tavrel::cli {
@@ -89,14 +91,29 @@ static_assert(std::size(kNotationNames) == static_cast<std::size_t>(Notation::kB
 static_assert(std::size(kEndianNames) == static_cast<std::size_t>(Endian::kLittle) + 1);
 static_assert(std::size(kInvalidNames) == static_cast<std::size_t>(Invalid::kIgnore) + 1);
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::kZonedAscii) + 1);
+static_assert(std::size(kSignNames) == convert::kAllSigns.size());
+static_assert(std::size(kModeNames) == convert::kAllModes.size());
 static_assert(std::size(kModeShownNames) == std::size(kModeNames));
+
+// The name of sign for --sign and the output.
+constexpr std::string_view SignName(convert::DecSign sign) {
+    return kSignNames[static_cast<std::size_t>(convert::SignIndex(sign))];
+}
+// The name of mode for --mode.
+constexpr std::string_view ModeName(convert::DecMode mode) {
+    return kModeNames[static_cast<std::size_t>(convert::ModeIndex(mode))];
+}
+// The name of mode as the dialog's list shows it.
+constexpr std::string_view ModeShownName(convert::DecMode mode) {
+    return kModeShownNames[static_cast<std::size_t>(convert::ModeIndex(mode))];
+}
 
 // The notation called name on the command line, if there is one.
 std::optional<Notation> NotationNamed(std::string_view name);
-// The sign list's index for "unsigned", "+" or "-".
-std::optional<int> SignNamed(std::string_view name);
-// The decimal-mode list's index for "binary", "ascii", "ebcdic" or "comp3".
-std::optional<int> ModeNamed(std::string_view name);
+// The sign called "unsigned", "+" or "-".
+std::optional<convert::DecSign> SignNamed(std::string_view name);
+// The decimal mode called "binary", "ascii", "ebcdic" or "comp3".
+std::optional<convert::DecMode> ModeNamed(std::string_view name);
 // The output group called name, if there is one.
 std::optional<Key> KeyNamed(std::string_view name);
 // The byte order called "big" or "little".
@@ -116,5 +133,11 @@ std::optional<convert::DecimalField> FieldOf(Key key);
 
 // The names joined by ", ", the last two by last instead (", " or " or ").
 std::string NameList(std::span<const std::string_view> names, std::string_view last);
+// The index of name in names, if it is there; names are compared as written.
+std::optional<std::size_t> IndexOf(std::span<const std::string_view> names, std::string_view name);
+// The message for a name no table knows: "unknown <what> "<given>" for <option>: <every name>",
+// the given name quoted as any text a person gave.
+std::string Unknown(std::string_view what, std::string_view given, std::string_view option,
+                    std::span<const std::string_view> names);
 
 }  // namespace tavrel::cli

@@ -7,7 +7,6 @@
 
 #include "cli/completion.h"
 #include "cli/exit_status.h"
-#include "cli/message_quote.h"
 #include "cli/typed_command_line.h"
 
 using namespace tavrel::convert;
@@ -19,8 +18,8 @@ namespace {
 // The command line as written, before its names are checked.
 struct Written {
     std::string from{kNotationNames[static_cast<std::size_t>(Notation::kAuto)]};
-    std::string sign{kSignNames[kSignUnsigned]};
-    std::string mode{kModeNames[kModeBinary]};
+    std::string sign{SignName(DecSign::kUnsigned)};
+    std::string mode{ModeName(DecMode::kBinary)};
     bool modeGiven = false;
     bool signGiven = false;
     std::string endian{kEndianNames[static_cast<std::size_t>(Endian::kBig)]};
@@ -78,13 +77,6 @@ class Declared {
     std::vector<OptionChoices> m_choices;
 };
 
-// "unknown <what> "<given>" for <option>: <every name>".
-std::string Unknown(std::string_view what, const std::string& given, std::string_view option,
-                    std::span<const std::string_view> names) {
-    return "unknown " + std::string(what) + " " + tavrel::cli::Quote(given) + " for " +
-           std::string(option) + ": " + NameList(names, " or ");
-}
-
 // The page named for option in family, or why there is none.
 std::optional<std::string> ResolvePage(PageFamily family, const std::string& name,
                                        std::string_view option, const CodePage*& page) {
@@ -108,11 +100,11 @@ std::optional<std::string> Resolve(const Written& line, Options& options) {
     if (!notation) {
         return Unknown("notation", line.from, "--from", kNotationNames);
     }
-    const std::optional<int> sign = SignNamed(line.sign);
+    const std::optional<DecSign> sign = SignNamed(line.sign);
     if (!sign) {
         return Unknown("sign", line.sign, "--sign", kSignNames);
     }
-    const std::optional<int> mode = ModeNamed(line.mode);
+    const std::optional<DecMode> mode = ModeNamed(line.mode);
     if (!mode) {
         return Unknown("mode", line.mode, "--mode", kModeNames);
     }
@@ -137,7 +129,7 @@ std::optional<std::string> Resolve(const Written& line, Options& options) {
     if (auto why = ResolvePage(PageFamily::oem, line.oemPage, "--oem-cp", reading.pages.oem)) {
         return why;
     }
-    if (IsCharView(*notation) && line.modeGiven && *mode != kModeBinary) {
+    if (IsCharView(*notation) && line.modeGiven && *mode != DecMode::kBinary) {
         return "--mode " + line.mode + " does not go with --from " + line.from +
                ": typing into a character view selects mode Binary";
     }

@@ -117,9 +117,8 @@ std::string NoFieldReason(const ShownValue& shown, Key key) {
 
 void AppendBlock(std::string& out, const ShownGroups& groups, const ShownValue& shown) {
     // The dialog's rows with its labels; the decimal row has the mode and sign lists first.
-    const std::string_view mode = kModeShownNames[static_cast<std::size_t>(shown.mode)];
-    const std::string_view sign =
-        kSignNames[static_cast<std::size_t>(ShownGroups::ShownSign(shown))];
+    const std::string_view mode = ModeShownName(shown.mode);
+    const std::string_view sign = SignName(ShownGroups::ShownSign(shown));
     out += "Dec 64 Bit   ";
     out += mode;
     out.append(8 - mode.size(), ' ');

@@ -80,7 +80,7 @@ ReadResult ReadByteString(std::string_view text, std::size_t most, std::string& 
     if (bytes.empty()) {
         return Fail(end + 1, "no bytes");
     }
-    return Done(0, 0, 0);
+    return Done(0, DecSign::kUnsigned, DecMode::kBinary);
 }
 
 ReadResult ReadBytes(std::string_view text, Endian endian) {
@@ -94,7 +94,7 @@ ReadResult ReadBytes(std::string_view text, Endian endian) {
         const auto byte = static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i]));
         value = endian == Endian::kBig ? value << 8 | byte : value | byte << (8 * i);
     }
-    return Done(value, 0, 0);
+    return Done(value, DecSign::kUnsigned, DecMode::kBinary);
 }
 
 }  // namespace tavrel::cli

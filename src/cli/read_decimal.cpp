@@ -62,7 +62,7 @@ ReadResult CheckGroups(std::string_view text, std::size_t start, bool grouping) 
         }
         run = 0;
     }
-    return Done(0, 0, 0);
+    return Done(0, DecSign::kUnsigned, DecMode::kBinary);
 }
 
 // Blanks, then a sign if one is typed; returns where the digits begin.
@@ -87,7 +87,7 @@ ReadResult ScanDecimal(std::string_view text, std::size_t start, std::size_t max
 
 }  // namespace
 
-ReadResult ReadDec(std::string_view text, int sign, int mode, bool grouping) {
+ReadResult ReadDec(std::string_view text, DecSign sign, DecMode mode, bool grouping) {
     bool minus = false;
     bool plus = false;
     std::size_t start = SkipToDigits(text, minus, plus);
@@ -104,15 +104,16 @@ ReadResult ReadDec(std::string_view text, int sign, int mode, bool grouping) {
     // The decimal operations fill the 20 places, as the dialog's joined fields have them.
     const std::string_view digits = scan.Digits();
     if (DecOverflow(digits, sign)) {
-        return Fail(scan.columns[0], "above the limit of sign " + std::string(kSignNames[sign]) +
-                                         ": " + std::string(kDecimalLimits[sign]));
+        const auto limit = static_cast<std::size_t>(SignIndex(sign));
+        return Fail(scan.columns[0], "above the limit of sign " + std::string(SignName(sign)) +
+                                         ": " + std::string(kDecimalLimits[limit]));
     }
-    const std::size_t keep = kModeDigits[mode];
+    const std::size_t keep = kModeDigits[static_cast<std::size_t>(ModeIndex(mode))];
     const std::size_t first = scan.Digits().find_first_not_of('0');
     if (first != std::string_view::npos && scan.count - first > keep) {
         return Fail(scan.columns[first],
                     "more than " + std::to_string(keep) + " significant digits: mode " +
-                        std::string(kModeShownNames[mode]) + " holds " + std::to_string(keep));
+                        std::string(ModeShownName(mode)) + " holds " + std::to_string(keep));
     }
     return Done(DecValue(digits, sign, mode), sign, mode);
 }
@@ -132,7 +133,7 @@ ReadResult ReadNumberField(std::string_view text, Notation from, bool grouping) 
         const std::size_t place = std::clamp<std::size_t>(written.place, 1, scan.count);
         return Fail(scan.columns[place - 1], FaultText(field, written.fault, written.place));
     }
-    return Done(written.value, kSignUnsigned, kModeBinary);
+    return Done(written.value, DecSign::kUnsigned, DecMode::kBinary);
 }
 
 }  // namespace tavrel::cli

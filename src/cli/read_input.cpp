@@ -89,7 +89,7 @@ std::size_t CharacterColumn(std::string_view input, std::size_t byteColumn) {
     return chars + 1 + (byteColumn - 1 - end);
 }
 
-ReadResult ReadInput(std::string_view input, Notation from, int sign, int mode) {
+ReadResult ReadInput(std::string_view input, Notation from, DecSign sign, DecMode mode) {
     tavrel::cli::Reading reading;
     reading.from = from;
     reading.sign = sign;
@@ -98,8 +98,8 @@ ReadResult ReadInput(std::string_view input, Notation from, int sign, int mode) 
 }
 
 ReadResult ReadInput(std::string_view input, const tavrel::cli::Reading& reading) {
-    if (reading.sign < kSignUnsigned || reading.sign > kSignMinus || reading.mode < kModeBinary ||
-        reading.mode > kModeComp3) {
+    if (reading.sign < DecSign::kUnsigned || reading.sign > DecSign::kMinus ||
+        reading.mode < DecMode::kBinary || reading.mode > DecMode::kComp3) {
         return Fail(0, "unknown sign or mode");
     }
     if (input.size() > kLongestInput) {

@@ -16,8 +16,8 @@ namespace tavrel::cli {
 struct ReadResult {
     bool ok = false;
     std::uint64_t value = 0;
-    int sign = 0;
-    int mode = 0;
+    convert::DecSign sign = convert::DecSign::kUnsigned;
+    convert::DecMode mode = convert::DecMode::kBinary;
     // 1-based character of the input where it fails; 0 when no character is at fault.
     std::size_t column = 0;
     std::string why;
@@ -37,6 +37,7 @@ ReadResult ReadInput(std::string_view input, const tavrel::cli::Reading& reading
 
 // Reads one input strictly: what the dialog would read after typing it into that group, and an
 // error wherever the dialog would drop, correct, cut off or refuse something.
-ReadResult ReadInput(std::string_view input, Notation from, int sign, int mode);
+ReadResult ReadInput(std::string_view input, Notation from, convert::DecSign sign,
+                     convert::DecMode mode);
 
 }  // namespace tavrel::cli

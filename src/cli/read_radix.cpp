@@ -51,16 +51,18 @@ ReadResult ReadRadix(std::string_view text, int radix) {
     }
     switch (radix) {
         case 2:
-            return Done(BinValue(SplitFields<8>(scan.Digits(), 8, 8)), 0, 0);
+            return Done(BinValue(SplitFields<8>(scan.Digits(), 8, 8)), DecSign::kUnsigned,
+                        DecMode::kBinary);
         case 16:
-            return Done(HexValue(SplitFields<2>(scan.Digits(), 8, 8)), 0, 0);
+            return Done(HexValue(SplitFields<2>(scan.Digits(), 8, 8)), DecSign::kUnsigned,
+                        DecMode::kBinary);
         default: {
             std::array<CString, 3> fields = SplitFields<3>(scan.Digits(), 8, 6);
             // The dialog would make the top digit a 1.
             if (CorrectOctTop(fields[2])) {
                 return Fail(scan.columns[0], std::string(kOctal64Limit));
             }
-            return Done(OctValue(fields), 0, 0);
+            return Done(OctValue(fields), DecSign::kUnsigned, DecMode::kBinary);
         }
     }
 }
@@ -107,7 +109,7 @@ ReadResult ReadOctBytes(std::string_view text) {
             return Fail(columns[count - 1 - n], std::string(kOctal8Limit));
         }
     }
-    return Done(OctBytesValue(fields), 0, 0);
+    return Done(OctBytesValue(fields), DecSign::kUnsigned, DecMode::kBinary);
 }
 
 }  // namespace tavrel::cli

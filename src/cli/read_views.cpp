@@ -34,7 +34,7 @@ std::optional<char32_t> PicturedCode(char32_t c) {
 }
 
 // A view's text under a real code page: each character one byte, the last one byte 0.
-ReadResult ReadPageView(std::string_view text, const CodePage& page, int sign) {
+ReadResult ReadPageView(std::string_view text, const CodePage& page, DecSign sign) {
     std::uint64_t value = 0;
     std::size_t chars = 0;
     for (std::size_t i = 0; i < text.size();) {
@@ -62,11 +62,11 @@ ReadResult ReadPageView(std::string_view text, const CodePage& page, int sign) {
     if (chars == 0) {
         return Fail(1, "no characters");
     }
-    return Done(value, sign, kModeBinary);
+    return Done(value, sign, DecMode::kBinary);
 }
 
 // A view's text under the dialog's own tables.
-ReadResult ReadDialogView(std::string_view text, Notation from, int sign) {
+ReadResult ReadDialogView(std::string_view text, Notation from, DecSign sign) {
     CString bytes;
     for (std::size_t i = 0; i < text.size();) {
         char32_t c = 0;
@@ -102,19 +102,19 @@ ReadResult ReadDialogView(std::string_view text, Notation from, int sign) {
     }
     switch (from) {
         case Notation::kAnsi:
-            return Done(CharsValue(bytes), sign, kModeBinary);
+            return Done(CharsValue(bytes), sign, DecMode::kBinary);
         case Notation::kOem:
-            return Done(OemCharsValue(bytes), sign, kModeBinary);
+            return Done(OemCharsValue(bytes), sign, DecMode::kBinary);
         default: {
             CString info;
-            return Done(EbcdicValue(bytes, info), sign, kModeBinary);
+            return Done(EbcdicValue(bytes, info), sign, DecMode::kBinary);
         }
     }
 }
 
 }  // namespace
 
-ReadResult ReadView(std::string_view text, Notation from, int sign, const ViewPages& pages) {
+ReadResult ReadView(std::string_view text, Notation from, DecSign sign, const ViewPages& pages) {
     const CodePage* page = from == Notation::kEbcdic ? pages.ebcdic
                            : from == Notation::kOem  ? pages.oem
                                                      : nullptr;

@@ -16,8 +16,8 @@ struct ViewPages {
 // once; the readers, the quick reader and the shown groups take it as it is.
 struct Reading {
     Notation from = Notation::kAuto;
-    int sign = convert::kSignUnsigned;
-    int mode = convert::kModeBinary;
+    convert::DecSign sign = convert::DecSign::kUnsigned;
+    convert::DecMode mode = convert::DecMode::kBinary;
     Endian endian = Endian::kBig;
     // Whether '.' and ',' in a decimal number group its digits by three (--grouping); without
     // it they are refused, so that a fraction is never read as a larger integer.

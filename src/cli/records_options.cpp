@@ -7,6 +7,7 @@
 #include "cli/message_quote.h"
 #include "cli/names.h"
 #include "cli/typed_command_line.h"
+#include "records/count_text.h"
 
 using namespace tavrel::convert;
 
@@ -40,37 +41,6 @@ struct Written {
     bool flat = false;
     bool csv = false;
 };
-
-// The index of name in names.
-std::optional<std::size_t> IndexOf(std::span<const std::string_view> names, std::string_view name) {
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
-std::string Unknown(std::string_view what, const std::string& given, std::string_view option,
-                    std::span<const std::string_view> names) {
-    return "unknown " + std::string(what) + " " + Quote(given) + " for " + std::string(option) +
-           ": " + NameList(names, " or ");
-}
-
-// A count as typed: decimal digits only, up to limit.
-bool ReadCount(const std::string& text, std::uint64_t limit, std::uint64_t& value) {
-    if (text.empty() || text.size() > 19) {
-        return false;
-    }
-    value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return value <= limit;
-}
 
 std::optional<std::string> Resolve(const Written& line, RecordsOptions& options) {
     const auto format = IndexOf(kFormatNames, line.format);
@@ -121,7 +91,7 @@ std::optional<std::string> Resolve(const Written& line, RecordsOptions& options)
     options.invalid = *invalid;
     if (!line.recordLength.empty()) {
         std::uint64_t length = 0;
-        if (!ReadCount(line.recordLength, kLongestRecord, length) || length == 0) {
+        if (!records::ReadCount(line.recordLength, kLongestRecord, length) || length == 0) {
             return "--record-length " + Quote(line.recordLength) +
                    " is no record length: a whole number of bytes from 1 to " +
                    std::to_string(kLongestRecord);
@@ -129,12 +99,12 @@ std::optional<std::string> Resolve(const Written& line, RecordsOptions& options)
         options.format.recordLength = static_cast<std::size_t>(length);
         options.recordLengthGiven = true;
     }
-    if (!line.skip.empty() && !ReadCount(line.skip, UINT64_MAX / 2, options.skip)) {
+    if (!line.skip.empty() && !records::ReadCount(line.skip, UINT64_MAX / 2, options.skip)) {
         return "--skip " + Quote(line.skip) + " is no count of records";
     }
     if (!line.count.empty()) {
         std::uint64_t count = 0;
-        if (!ReadCount(line.count, UINT64_MAX / 2, count)) {
+        if (!records::ReadCount(line.count, UINT64_MAX / 2, count)) {
             return "--count " + Quote(line.count) + " is no count of records";
         }
         options.count = count;
@@ -142,8 +112,8 @@ std::optional<std::string> Resolve(const Written& line, RecordsOptions& options)
     if (!line.part.empty()) {
         const std::size_t slash = line.part.find('/');
         if (slash == std::string::npos ||
-            !ReadCount(line.part.substr(0, slash), UINT32_MAX, options.part) ||
-            !ReadCount(line.part.substr(slash + 1), UINT32_MAX, options.parts) ||
+            !records::ReadCount(line.part.substr(0, slash), UINT32_MAX, options.part) ||
+            !records::ReadCount(line.part.substr(slash + 1), UINT32_MAX, options.parts) ||
             options.part == 0 || options.part > options.parts) {
             return "--part " + Quote(line.part) + " is no part: K/N with 1 <= K <= N, as 2/4";
         }

@@ -23,4 +23,16 @@ std::string ErrorLine(std::string_view input, std::size_t line, const ReadResult
     return text;
 }
 
+AfterRefusal ReportRefused(Invalid invalid, std::string_view input, std::size_t line,
+                           const ReadResult& result, std::FILE* out, std::FILE* err,
+                           const std::function<void()>& flush) {
+    if (invalid != Invalid::kIgnore) {
+        flush();
+        std::fflush(out);
+        const std::string text = ErrorLine(input, line, result);
+        std::fwrite(text.data(), 1, text.size(), err);
+    }
+    return {invalid == Invalid::kAbort || invalid == Invalid::kFail, invalid != Invalid::kAbort};
+}
+
 }  // namespace tavrel::cli

@@ -150,7 +150,7 @@ ShownGroups::ShownGroups(tavrel::cli::ViewPages pages) {
                 m_infos[info][0][b] = SafeUnicode(text, TextForm::kText);
                 m_infos[info][1][b] = SafeUnicode(text, TextForm::kJson);
             } else {
-                const int mode = zoned != 0 ? kModeEbcdic : kModeBinary;
+                const DecMode mode = zoned != 0 ? DecMode::kEbcdic : DecMode::kBinary;
                 const EbcdicView last = EbcdicFromValue(b, mode);
                 chars[view] = {
                     AnsiToUnicode(static_cast<std::uint8_t>(EbcdicFromValue(inner, mode).text[6])),
@@ -180,11 +180,11 @@ ShownGroups::ShownGroups(tavrel::cli::ViewPages pages) {
     }
 }
 
-int ShownGroups::ShownSign(const ShownValue& shown) {
-    if (shown.sign == kSignUnsigned) {
-        return kSignUnsigned;
+DecSign ShownGroups::ShownSign(const ShownValue& shown) {
+    if (shown.sign == DecSign::kUnsigned) {
+        return DecSign::kUnsigned;
     }
-    return (shown.value >> 63) != 0 ? kSignMinus : kSignPlus;
+    return (shown.value >> 63) != 0 ? DecSign::kMinus : DecSign::kPlus;
 }
 
 char* ShownGroups::Write(char* at, Key key, const ShownValue& shown, TextForm form) const {
@@ -232,7 +232,8 @@ char* ShownGroups::WriteIn(char* at, Key key, const ShownValue& shown) const {
         }
         case Key::kDec: {
             // The magnitude under a signed selection; fields of 2, 6, 6 and 6 digits.
-            const std::uint64_t shownValue = ShownSign(shown) == kSignMinus ? 0 - value : value;
+            const std::uint64_t shownValue =
+                ShownSign(shown) == DecSign::kMinus ? 0 - value : value;
             char digits[20];
             WriteDigits(digits, shownValue / 10'000'000'000, 10);
             WriteDigits(digits + 10, shownValue % 10'000'000'000, 10);
@@ -244,9 +245,9 @@ char* ShownGroups::WriteIn(char* at, Key key, const ShownValue& shown) const {
             return at;
         }
         case Key::kSign:
-            return Put(at, kSignNames[static_cast<std::size_t>(ShownSign(shown))]);
+            return Put(at, SignName(ShownSign(shown)));
         case Key::kMode:
-            return Put(at, kModeShownNames[static_cast<std::size_t>(shown.mode)]);
+            return Put(at, ModeShownName(shown.mode));
         case Key::kHex:
             for (int i = 0; i < 16; ++i) {
                 if (i == 8) {
@@ -260,12 +261,12 @@ char* ShownGroups::WriteIn(char* at, Key key, const ShownValue& shown) const {
         case Key::kOem:
             return WriteView(at, kOemView, value, form);
         case Key::kEbcdic:
-            return WriteView(at, shown.mode == kModeEbcdic ? kEbcdicZonedView : kEbcdicView, value,
-                             form);
+            return WriteView(at, shown.mode == DecMode::kEbcdic ? kEbcdicZonedView : kEbcdicView,
+                             value, form);
         case Key::kAnsiInfo:
             return WriteInfo(at, kAnsiInfo, static_cast<std::uint8_t>(value), form);
         case Key::kEbcdicInfo:
-            return WriteInfo(at, shown.mode == kModeEbcdic ? kEbcdicZonedInfo : kEbcdicInfo,
+            return WriteInfo(at, shown.mode == DecMode::kEbcdic ? kEbcdicZonedInfo : kEbcdicInfo,
                              static_cast<std::uint8_t>(value), form);
         case Key::kInt:
             if ((value >> 63) != 0) {

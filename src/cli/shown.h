@@ -8,6 +8,7 @@
 
 #include "cli/names.h"
 #include "cli/reading.h"
+#include "convert/decimal.h"
 #include "convert/decimal_fields.h"
 #include "convert/named_pages.h"
 
@@ -20,8 +21,8 @@ enum class TextForm : std::uint8_t { kText, kJson };
 // A value as it is shown: the value and the sign and decimal mode selected when showing it.
 struct ShownValue {
     std::uint64_t value = 0;
-    int sign = 0;
-    int mode = 0;
+    convert::DecSign sign = convert::DecSign::kUnsigned;
+    convert::DecMode mode = convert::DecMode::kBinary;
 };
 
 // The room ShownGroups::Write needs at most for one group, fixed-size copies included.
@@ -40,7 +41,7 @@ class ShownGroups {
     char* Write(char* at, Key key, const ShownValue& shown, TextForm form) const;
 
     // The sign the decimal group shows: a signed selection follows bit 63.
-    static int ShownSign(const ShownValue& shown);
+    static convert::DecSign ShownSign(const ShownValue& shown);
     // Whether the key's group is a list of fields.
     static constexpr bool IsArray(Key key) {
         return key == Key::kBin || key == Key::kOct || key == Key::kOctBytes || key == Key::kDec ||

@@ -56,12 +56,9 @@ Encoded EncodeBinary(const FieldSpec& spec, std::string_view value, ByteOrder or
     }
     const std::size_t room = spec.digits > 0 ? spec.digits : 39;
     StoredDigits stored;
-    const Encoded read = ReadScaledValue(value, spec.scale, room, stored);
+    const Encoded read = ReadFieldValue(spec, value, room, stored);
     if (!read.ok) {
         return read;
-    }
-    if (stored.negative && !spec.isSigned) {
-        return {false, "is a negative value for an unsigned field", 1};
     }
     // 39 digits may pass 2^128; such a value is beyond every width.
     Uint128 magnitude = 0;

@@ -10,7 +10,6 @@ namespace tavrel::convert {
 namespace {
 
 constexpr std::size_t kPositions = 8;
-constexpr int kEbcdicDecMode = 2;
 
 std::uint8_t ByteOf(std::uint64_t value, std::size_t k) {
     return static_cast<std::uint8_t>(value >> (8 * k));
@@ -71,13 +70,13 @@ std::uint64_t OemCharsValue(CString& view) {
     return value;
 }
 
-EbcdicView EbcdicFromValue(std::uint64_t value, int decMode) {
+EbcdicView EbcdicFromValue(std::uint64_t value, DecMode decMode) {
     EbcdicView view{CString(kViewFill), CString()};
     std::uint8_t e0 = 0;
     for (std::size_t k = 0; k < kPositions; ++k) {
         const std::size_t p = kPositions - 1 - k;
         std::uint8_t e = ByteOf(value, k);
-        if (decMode == kEbcdicDecMode) {
+        if (decMode == DecMode::kEbcdic) {
             e |= 0xF0;
         }
         if (k == 0) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "convert/cstring.h"
+#include "convert/decimal.h"
 
 namespace tavrel::convert {
 
@@ -26,8 +27,8 @@ struct EbcdicView {
     CString info;
 };
 
-// The EBCDIC view of a value; decimal mode 2 reads every byte with its zone bits set.
-EbcdicView EbcdicFromValue(std::uint64_t value, int decMode);
+// The EBCDIC view of a value; the EBCDIC decimal mode reads every byte with its zone bits set.
+EbcdicView EbcdicFromValue(std::uint64_t value, DecMode decMode);
 
 // Byte-0 description of an EBCDIC code.
 CString EbcdicInfo(std::uint8_t e0);

@@ -44,14 +44,14 @@ constexpr DecLimit kLimitMinus{{9, 223372, 36854, 775808}};
 
 }  // namespace
 
-bool TakeTypedSign(CString& top, int& sign) {
+bool TakeTypedSign(CString& top, DecSign& sign) {
     if (top.empty()) {
         return false;
     }
     if (top[0] == '+') {
-        sign = kSignPlus;
+        sign = DecSign::kPlus;
     } else if (top[0] == '-') {
-        sign = kSignMinus;
+        sign = DecSign::kMinus;
     } else {
         return false;
     }
@@ -64,10 +64,10 @@ CString DecDigits(const std::array<CString, 4>& fields) {
            Padded(kPad6, 6, fields[0]);
 }
 
-bool DecOverflow(std::string_view digits20, int sign) {
-    const DecLimit& limit = sign == kSignPlus    ? kLimitPlus
-                            : sign == kSignMinus ? kLimitMinus
-                                                 : kLimitUnsigned;
+bool DecOverflow(std::string_view digits20, DecSign sign) {
+    const DecLimit& limit = sign == DecSign::kPlus    ? kLimitPlus
+                            : sign == DecSign::kMinus ? kLimitMinus
+                                                      : kLimitUnsigned;
     const Places places = Normalized(digits20);
     const std::string_view digits = places.View();
     // Group by group, each small enough for a 32-bit reading; equal groups defer to the next.
@@ -83,19 +83,19 @@ bool DecOverflow(std::string_view digits20, int sign) {
     return false;
 }
 
-std::uint64_t DecValue(std::string_view digits20, int sign, int mode) {
+std::uint64_t DecValue(std::string_view digits20, DecSign sign, DecMode mode) {
     switch (mode) {
-        case kModeAscii:
+        case DecMode::kAscii:
             return ZonedAscii(digits20);
-        case kModeEbcdic:
+        case DecMode::kEbcdic:
             return ZonedEbcdic(digits20, sign);
-        case kModeComp3:
+        case DecMode::kComp3:
             return Packed(digits20, sign);
         default:
             break;
     }
     const std::uint64_t value = CInt64Text(CString(Normalized(digits20).View())).ToUInt64(0);
-    return sign == kSignMinus ? 0 - value : value;
+    return sign == DecSign::kMinus ? 0 - value : value;
 }
 
 std::uint64_t ZonedAscii(std::string_view digits20) {
@@ -107,33 +107,33 @@ std::uint64_t ZonedAscii(std::string_view digits20) {
     return value;
 }
 
-std::uint64_t ZonedEbcdic(std::string_view digits20, int sign) {
+std::uint64_t ZonedEbcdic(std::string_view digits20, DecSign sign) {
     const Places digits = Normalized(digits20);
     std::uint64_t value = 0;
     for (std::size_t k = 0; k < 8; ++k) {
         value |= std::uint64_t{0xF0u | (DigitCode(digits, k) & 0x0Fu)} << (8 * k);
     }
     // The sign lives in the zone of the last digit: 0xF becomes 0xD or 0xC.
-    value &= ~std::uint64_t{sign == kSignMinus ? 0x20u : 0x30u};
+    value &= ~std::uint64_t{sign == DecSign::kMinus ? 0x20u : 0x30u};
     return value;
 }
 
-std::uint64_t Packed(std::string_view digits20, int sign) {
+std::uint64_t Packed(std::string_view digits20, DecSign sign) {
     const Places digits = Normalized(digits20);
     std::uint64_t value = 0;
     for (std::size_t k = 0; k < 13; ++k) {
         value |= std::uint64_t{DigitCode(digits, k) & 0x0Fu} << (4 * k);
     }
-    return (value << 4) | (sign == kSignMinus ? 0xDu : 0xCu);
+    return (value << 4) | (sign == DecSign::kMinus ? 0xDu : 0xCu);
 }
 
-std::array<CString, 4> DecFields(std::uint64_t value, int& sign) {
-    if (sign != kSignUnsigned) {
+std::array<CString, 4> DecFields(std::uint64_t value, DecSign& sign) {
+    if (sign != DecSign::kUnsigned) {
         if ((value >> 63) != 0) {
             value = 0 - value;
-            sign = kSignMinus;
+            sign = DecSign::kMinus;
         } else {
-            sign = kSignPlus;
+            sign = DecSign::kPlus;
         }
     }
     const Places places = Normalized(CInt64Text(value, 10));

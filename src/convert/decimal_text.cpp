@@ -207,4 +207,16 @@ Encoded ReadScaledValue(std::string_view text, int scale, std::size_t maxDigits,
     return {true, {}, 0};
 }
 
+Encoded ReadFieldValue(const FieldSpec& spec, std::string_view text, std::size_t room,
+                       StoredDigits& stored) {
+    const Encoded read = ReadScaledValue(text, spec.scale, room, stored);
+    if (!read.ok) {
+        return read;
+    }
+    if (stored.negative && !spec.isSigned) {
+        return {false, "is a negative value for an unsigned field", 1};
+    }
+    return read;
+}
+
 }  // namespace tavrel::convert

@@ -70,4 +70,9 @@ struct StoredDigits {
 Encoded ReadScaledValue(std::string_view text, int scale, std::size_t maxDigits,
                         StoredDigits& stored);
 
+// Reads a value text for a numeric field as ReadScaledValue does at the field's scale with room
+// for that many stored digits, and refuses a negative value for an unsigned field.
+Encoded ReadFieldValue(const FieldSpec& spec, std::string_view text, std::size_t room,
+                       StoredDigits& stored);
+
 }  // namespace tavrel::convert

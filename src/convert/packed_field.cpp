@@ -87,12 +87,9 @@ Encoded EncodePacked(const FieldSpec& spec, std::string_view value, std::string&
     std::size_t room = spec.digits > 0 && spec.digits < positions ? spec.digits : positions;
     room = room < kMaxFieldDigits ? room : kMaxFieldDigits;
     StoredDigits stored;
-    const Encoded read = ReadScaledValue(value, spec.scale, room, stored);
+    const Encoded read = ReadFieldValue(spec, value, room, stored);
     if (!read.ok) {
         return read;
-    }
-    if (stored.negative && !spec.isSigned) {
-        return {false, "is a negative value for an unsigned field", 1};
     }
     // The nibbles from the left: zeros, the digits, the sign.
     std::array<std::uint8_t, 2 * kMaxPackedBytes> nibbles{};

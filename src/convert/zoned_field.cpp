@@ -119,12 +119,9 @@ Encoded EncodeZoned(const FieldSpec& spec, std::string_view value, Charset chars
     const std::size_t room =
         spec.digits > 0 && spec.digits < positions ? std::size_t{spec.digits} : positions;
     StoredDigits stored;
-    const Encoded read = ReadScaledValue(value, spec.scale, room, stored);
+    const Encoded read = ReadFieldValue(spec, value, room, stored);
     if (!read.ok) {
         return read;
-    }
-    if (stored.negative && !spec.isSigned) {
-        return {false, "is a negative value for an unsigned field", 1};
     }
     const bool leading = spec.signPlace == SignPlace::kLeading;
     const std::uint8_t zone = ebcdic ? 0xF0 : 0x30;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "convert/cstring.h"
+#include "convert/decimal.h"
 #include "dialog/field_table.h"
 #include "platform/cdialog.h"
 
@@ -36,7 +37,7 @@ class CConverterDlg : public platform::CDialog {
     convert::CString m_strBin7;
     convert::CString m_strDec2;
     convert::CString m_strDec3;
-    int m_nSign;
+    int m_nSign;  // the sign list's index, exchanged with the list
     convert::CString m_strOct0;
     convert::CString m_strOct1;
     convert::CString m_strOct2;
@@ -53,7 +54,7 @@ class CConverterDlg : public platform::CDialog {
     convert::CString m_strAnsiInfo;
     convert::CString m_strEbcdic;
     convert::CString m_strEbcdicInfo;
-    int m_nDecMode;
+    int m_nDecMode;  // the decimal-mode list's index, exchanged with the list
     platform::HICON m_hIcon;
 
     // Read: the group's filtered members to the value; a correction is reported in a box.
@@ -139,6 +140,12 @@ class CConverterDlg : public platform::CDialog {
     // The bit buttons' read of the binary group and show of the result in every group.
     std::uint64_t ReadBinAsItStands();
     void ShowAll(std::uint64_t value);
+    // The selections of the sign and decimal-mode lists, the one place where their indexes
+    // become a sign or a mode and back.
+    convert::DecSign Sign() const { return convert::SignOfIndex(m_nSign); }
+    void SetSign(convert::DecSign sign) { m_nSign = convert::SignIndex(sign); }
+    convert::DecMode Mode() const { return convert::ModeOfIndex(m_nDecMode); }
+    void SetMode(convert::DecMode mode) { m_nDecMode = convert::ModeIndex(mode); }
 };
 
 // Where a minimised window draws its icon: centred, the division truncating toward zero.

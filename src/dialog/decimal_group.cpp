@@ -13,19 +13,24 @@ std::array<CString*, 4> CConverterDlg::DecMembers() {
 }
 
 void CConverterDlg::TakeSign() {
-    TakeTypedSign(m_strDec3, m_nSign);
+    DecSign sign = Sign();
+    if (TakeTypedSign(m_strDec3, sign)) {
+        SetSign(sign);
+    }
 }
 
 std::uint64_t CConverterDlg::ReadDec() {
     const CString digits = DecDigits(Values(DecMembers()));
-    if (DecOverflow(digits, m_nSign)) {
+    if (DecOverflow(digits, Sign())) {
         Report(DecimalOverflowText(), kDecimalCaption);
     }
-    return DecValue(digits, m_nSign, m_nDecMode);
+    return DecValue(digits, Sign(), Mode());
 }
 
 void CConverterDlg::ShowDec(std::uint64_t value) {
-    Assign(DecMembers(), DecFields(value, m_nSign));
+    DecSign sign = Sign();
+    Assign(DecMembers(), DecFields(value, sign));
+    SetSign(sign);
 }
 
 void CConverterDlg::OnDeltaposSpin(NMHDR* pNMHDR, LRESULT* pResult) {
@@ -38,7 +43,7 @@ void CConverterDlg::OnDeltaposSpin(NMHDR* pNMHDR, LRESULT* pResult) {
     // read, and the members are written before they are read, so the box of a number too large
     // appears over that; hence a write and a read on each side of the step.
     const int decMode = m_nDecMode;
-    m_nDecMode = kModeBinary;
+    SetMode(DecMode::kBinary);
     UpdateData(false);
     UpdateData(true);
     ShowDec(ReadGroup(FieldGroup::Dec) + step);

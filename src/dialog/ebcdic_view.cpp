@@ -11,7 +11,7 @@ std::uint64_t CConverterDlg::ReadEbcdic() {
 }
 
 void CConverterDlg::ShowEbcdic(std::uint64_t value) {
-    EbcdicView view = EbcdicFromValue(value, m_nDecMode);
+    EbcdicView view = EbcdicFromValue(value, Mode());
     m_strEbcdic = std::move(view.text);
     m_strEbcdicInfo = std::move(view.info);
 }

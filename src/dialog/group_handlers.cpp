@@ -20,7 +20,7 @@ using tavrel::dialog::RowOf;
 void CConverterDlg::OnChange(FieldGroup group) {
     UpdateData(true);
     if (RowOf(group).resetsDecMode) {
-        m_nDecMode = kModeBinary;
+        SetMode(DecMode::kBinary);
     }
     const std::uint64_t value = ReadGroup(group);
     ShowAllBut(group, value);

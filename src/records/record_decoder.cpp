@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "convert/decimal_text.h"
+#include "records/count_text.h"
 #include "records/value_text.h"
 
 namespace tavrel::records {
@@ -12,21 +13,6 @@ namespace tavrel::records {
 namespace {
 
 constexpr std::string_view kBeyondRecord = "lies beyond the end of the record";
-
-// The count a counter's number text says, when it is a whole number that fits.
-bool WholeNumber(std::string_view text, std::uint64_t& value) {
-    if (text.empty() || text.size() > 18) {
-        return false;
-    }
-    value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -59,7 +45,7 @@ bool RecordDecoder::SizeTables(const Record& record) {
                                                    std::string(decoded.why) + ")"
                                              : " (" + std::string(decoded.why) + ")";
                 }
-            } else if (!WholeNumber(m_scratch, count) || count < table.min || count > table.max) {
+            } else if (!ReadCount(m_scratch, table.max, count) || count < table.min) {
                 why = "holds " + m_scratch + ", outside " + std::to_string(table.min) + " to " +
                       std::to_string(table.max);
             } else {

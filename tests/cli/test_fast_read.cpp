@@ -63,8 +63,8 @@ TEST(ReadPlain, AgreesWithTheStrictReaderOrLeavesTheInputToIt) {
     int taken = 0;
     for (const Notation from : {Notation::kAuto, Notation::kDec, Notation::kHex, Notation::kBin,
                                 Notation::kOct, Notation::kAnsi}) {
-        for (int sign = kSignUnsigned; sign <= kSignMinus; ++sign) {
-            for (const int mode : {kModeBinary, kModeAscii, kModeComp3}) {
+        for (const DecSign sign : kAllSigns) {
+            for (const DecMode mode : {DecMode::kBinary, DecMode::kAscii, DecMode::kComp3}) {
                 for (const std::string& input : inputs) {
                     ReadResult plain;
                     if (!ReadPlain(input, from, sign, mode, plain)) {
@@ -82,10 +82,10 @@ TEST(ReadPlain, AgreesWithTheStrictReaderOrLeavesTheInputToIt) {
     }
     // Decimal and hexadecimal inputs under the defaults are what the quick reader is for.
     ReadResult result;
-    EXPECT_TRUE(ReadPlain("1234", Notation::kAuto, kSignUnsigned, kModeBinary, result));
-    EXPECT_TRUE(ReadPlain("0xAB", Notation::kAuto, kSignMinus, kModeComp3, result));
-    EXPECT_TRUE(ReadPlain("ab", Notation::kHex, kSignUnsigned, kModeBinary, result));
-    EXPECT_FALSE(ReadPlain("1234", Notation::kAuto, kSignMinus, kModeBinary, result));
+    EXPECT_TRUE(ReadPlain("1234", Notation::kAuto, DecSign::kUnsigned, DecMode::kBinary, result));
+    EXPECT_TRUE(ReadPlain("0xAB", Notation::kAuto, DecSign::kMinus, DecMode::kComp3, result));
+    EXPECT_TRUE(ReadPlain("ab", Notation::kHex, DecSign::kUnsigned, DecMode::kBinary, result));
+    EXPECT_FALSE(ReadPlain("1234", Notation::kAuto, DecSign::kMinus, DecMode::kBinary, result));
     EXPECT_GT(taken, 4000);
 }
 

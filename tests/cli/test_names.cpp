@@ -40,13 +40,13 @@ void ExpectEveryNameRoundTrips(std::span<const std::string_view> names, Lookup n
 
 TEST(Names, EveryNameOfEveryTableRoundTrips) {
     ExpectEveryNameRoundTrips<Notation>(kNotationNames, NotationNamed, "notation");
-    ExpectEveryNameRoundTrips<int>(kSignNames, SignNamed, "sign");
-    ExpectEveryNameRoundTrips<int>(kModeNames, ModeNamed, "mode");
+    ExpectEveryNameRoundTrips<DecSign>(kSignNames, SignNamed, "sign");
+    ExpectEveryNameRoundTrips<DecMode>(kModeNames, ModeNamed, "mode");
     ExpectEveryNameRoundTrips<Key>(kKeyNames, KeyNamed, "key");
     ExpectEveryNameRoundTrips<Endian>(kEndianNames, EndianNamed, "byte order");
     ExpectEveryNameRoundTrips<Invalid>(kInvalidNames, InvalidNamed, "invalid");
-    EXPECT_EQ(std::size(kSignNames), static_cast<std::size_t>(kSignMinus) + 1);
-    EXPECT_EQ(std::size(kModeNames), static_cast<std::size_t>(kModeComp3) + 1);
+    EXPECT_EQ(std::size(kSignNames), static_cast<std::size_t>(SignIndex(DecSign::kMinus)) + 1);
+    EXPECT_EQ(std::size(kModeNames), static_cast<std::size_t>(ModeIndex(DecMode::kComp3)) + 1);
 }
 
 TEST(Names, EveryPageNameRoundTrips) {

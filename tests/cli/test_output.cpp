@@ -34,16 +34,16 @@ std::string Digits(std::uint64_t number, int base, std::size_t width) {
     return std::string(width - std::min(width, text.size()), '0') + text;
 }
 
-std::string JsonLine(std::uint64_t value, int sign = kSignUnsigned, int mode = kModeBinary,
-                     ViewPages pages = {}) {
+std::string JsonLine(std::uint64_t value, DecSign sign = DecSign::kUnsigned,
+                     DecMode mode = DecMode::kBinary, ViewPages pages = {}) {
     const ShownGroups groups(pages);
     std::string line;
     AppendJson(line, groups, ShownValue{value, sign, mode});
     return line;
 }
 
-nlohmann::json JsonOf(std::uint64_t value, int sign = kSignUnsigned, int mode = kModeBinary,
-                      ViewPages pages = {}) {
+nlohmann::json JsonOf(std::uint64_t value, DecSign sign = DecSign::kUnsigned,
+                      DecMode mode = DecMode::kBinary, ViewPages pages = {}) {
     const std::string line = JsonLine(value, sign, mode, pages);
     EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line per value";
     return nlohmann::json::parse(line);
@@ -90,14 +90,14 @@ TEST(JsonLine, NumericGroupsAreTheValueMostSignificantFirst) {
 
 TEST(JsonLine, SignAndModeAreWhatTheDecimalShowLeaves) {
     // A signed selection follows bit 63; the shown digits are the magnitude.
-    const nlohmann::json minus = JsonOf(0xFFFFFFFFFFFFFF85, kSignPlus, kModeComp3);
+    const nlohmann::json minus = JsonOf(0xFFFFFFFFFFFFFF85, DecSign::kPlus, DecMode::kComp3);
     EXPECT_EQ(minus["sign"], "-");
     EXPECT_EQ(minus["dec"], nlohmann::json({"00", "000000", "000000", "000123"}));
     EXPECT_EQ(minus["mode"], "Comp-3");
-    const nlohmann::json plus = JsonOf(0x123D, kSignMinus, kModeAscii);
+    const nlohmann::json plus = JsonOf(0x123D, DecSign::kMinus, DecMode::kAscii);
     EXPECT_EQ(plus["sign"], "+");
     EXPECT_EQ(plus["mode"], "ASCII");
-    EXPECT_EQ(JsonOf(5, kSignUnsigned, kModeEbcdic)["mode"], "EBCDIC");
+    EXPECT_EQ(JsonOf(5, DecSign::kUnsigned, DecMode::kEbcdic)["mode"], "EBCDIC");
 }
 
 TEST(JsonLine, ViewsAreUtf8WithControlCodesEscaped) {
@@ -117,8 +117,8 @@ TEST(JsonLine, ViewsAreUtf8WithControlCodesEscaped) {
     EXPECT_EQ(json["ansi_info"], "CR - Carriage Return");
     // Zero bytes are placeholders; mode EBCDIC forces the zones of the EBCDIC view.
     EXPECT_EQ(JsonOf(0)["ansi"], "\u00D8\u00D8\u00D8\u00D8\u00D8\u00D8\u00D8\u00D8");
-    EXPECT_EQ(JsonOf(0x41, kSignUnsigned, kModeEbcdic)["ebcdic"], "00000001");
-    EXPECT_EQ(JsonOf(0x41, kSignUnsigned, kModeEbcdic)["ebcdic_info"], "character '1'");
+    EXPECT_EQ(JsonOf(0x41, DecSign::kUnsigned, DecMode::kEbcdic)["ebcdic"], "00000001");
+    EXPECT_EQ(JsonOf(0x41, DecSign::kUnsigned, DecMode::kEbcdic)["ebcdic_info"], "character '1'");
     EXPECT_EQ(JsonOf(0x27)["ebcdic_info"], "PRE - Bed.\u00E4nderung der 2 Folgez.");
 }
 
@@ -139,7 +139,7 @@ TEST(JsonLine, DecimalReadingsAreStringsOrNull) {
          {"-9223372036854775808", "9223372036854775808", nullptr, nullptr, nullptr}},
     };
     for (const auto& c : cases) {
-        const nlohmann::json json = JsonOf(c.value, kSignMinus, kModeComp3);
+        const nlohmann::json json = JsonOf(c.value, DecSign::kMinus, DecMode::kComp3);
         EXPECT_EQ((nlohmann::json{json["int"], json["uint"], json["packed"], json["zoned_ebcdic"],
                                   json["zoned_ascii"]}),
                   c.readings)
@@ -150,8 +150,8 @@ TEST(JsonLine, DecimalReadingsAreStringsOrNull) {
 TEST(JsonLine, PagesChangeOnlyTheirViews) {
     const ViewPages pages{FindCodePage(PageFamily::ebcdic, "037").page,
                           FindCodePage(PageFamily::oem, "850").page};
-    const nlohmann::json dialog = JsonOf(0xC9C1, kSignUnsigned, kModeBinary);
-    const nlohmann::json paged = JsonOf(0xC9C1, kSignUnsigned, kModeBinary, pages);
+    const nlohmann::json dialog = JsonOf(0xC9C1, DecSign::kUnsigned, DecMode::kBinary);
+    const nlohmann::json paged = JsonOf(0xC9C1, DecSign::kUnsigned, DecMode::kBinary, pages);
     EXPECT_EQ(paged["ebcdic"], "\u0000\u0000\u0000\u0000\u0000\u0000IA"s);
     EXPECT_EQ(paged["ebcdic_info"], "character 'A'");
     EXPECT_EQ(paged["oem"], "\u0000\u0000\u0000\u0000\u0000\u0000\u2554\u2534"s);
@@ -165,7 +165,7 @@ TEST(JsonLine, PagesChangeOnlyTheirViews) {
 
 TEST(TextOutput, OnlyPrintsOneGroupOnOneLine) {
     const ShownGroups groups;
-    const ShownValue shown{0x12345D, kSignMinus, kModeComp3};
+    const ShownValue shown{0x12345D, DecSign::kMinus, DecMode::kComp3};
     const std::pair<Key, std::string> cases[] = {
         {Key::kValue, "0x000000000012345D"},
         {Key::kHex, "00000000 0012345D"},
@@ -207,7 +207,7 @@ TEST(TextOutput, OnlyRefusesAValueThatIsNoSuchFieldAndSaysWhy) {
         {0x0000000031323320, Key::kZonedAscii, "no zoned_ascii field: byte 4 is no signed digit"},
     };
     for (const auto& c : cases) {
-        const ShownValue shown{c.value, kSignUnsigned, kModeBinary};
+        const ShownValue shown{c.value, DecSign::kUnsigned, DecMode::kBinary};
         std::string out(kOnlyRoom, '\0');
         EXPECT_EQ(WriteOnly(out.data(), groups, shown, c.key), nullptr) << c.why;
         EXPECT_EQ(NoFieldReason(shown, c.key), c.why);
@@ -217,7 +217,7 @@ TEST(TextOutput, OnlyRefusesAValueThatIsNoSuchFieldAndSaysWhy) {
 TEST(TextOutput, BlockMirrorsTheDialogRows) {
     const ShownGroups groups;
     std::string out;
-    AppendBlock(out, groups, ShownValue{0x41, kSignUnsigned, kModeBinary});
+    AppendBlock(out, groups, ShownValue{0x41, DecSign::kUnsigned, DecMode::kBinary});
     EXPECT_EQ(out,
               "Dec 64 Bit   Binary  unsigned  00 000000 000000 000065\n"
               "Bin 64...1   00000000 00000000 00000000 00000000 00000000 00000000 00000000 "

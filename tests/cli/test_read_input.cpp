@@ -19,10 +19,10 @@ using tavrel::cli::ViewPages;
 struct GoodCase {
     std::string input;
     Notation from;
-    int sign;
-    int mode;
+    DecSign sign;
+    DecMode mode;
     std::uint64_t value;
-    int signAfter;
+    DecSign signAfter;
 };
 
 void PrintTo(const GoodCase& c, std::ostream* os) {
@@ -31,7 +31,7 @@ void PrintTo(const GoodCase& c, std::ostream* os) {
 
 // The cases' decimal numbers with '.' and ',' are read as --grouping asks; without it those
 // are refused (ReadInput.GroupMarksNeedGrouping).
-ReadResult ReadGrouped(const std::string& input, Notation from, int sign, int mode) {
+ReadResult ReadGrouped(const std::string& input, Notation from, DecSign sign, DecMode mode) {
     Reading reading;
     reading.from = from;
     reading.sign = sign;
@@ -49,14 +49,14 @@ TEST_P(ReadsLikeTheDialog, GivesTheValueAndSign) {
     EXPECT_EQ(result.value, c.value);
     EXPECT_EQ(result.sign, c.signAfter);
     // Typing into a character view selects mode Binary.
-    EXPECT_EQ(result.mode, IsCharView(c.from) ? kModeBinary : c.mode);
+    EXPECT_EQ(result.mode, IsCharView(c.from) ? DecMode::kBinary : c.mode);
 }
 
 constexpr std::uint64_t kMax = ~std::uint64_t{0};
-constexpr int kU = kSignUnsigned;
-constexpr int kP = kSignPlus;
-constexpr int kM = kSignMinus;
-constexpr int kBin = kModeBinary;
+constexpr DecSign kU = DecSign::kUnsigned;
+constexpr DecSign kP = DecSign::kPlus;
+constexpr DecSign kM = DecSign::kMinus;
+constexpr DecMode kBin = DecMode::kBinary;
 
 INSTANTIATE_TEST_SUITE_P(
     Numeric, ReadsLikeTheDialog,
@@ -82,15 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"-12,345", Notation::kAuto, kU, kBin, 0 - std::uint64_t{12345}, kM},
         GoodCase{"1 000.000", Notation::kDec, kU, kBin, 1000000, kU},
         GoodCase{"999.000 ", Notation::kDec, kU, kBin, 999000, kU},
-        GoodCase{"123", Notation::kDec, kM, kModeAscii, 0x3030303030313233, kM},
-        GoodCase{"00 000000 000000 000123", Notation::kDec, kU, kModeAscii, 0x3030303030313233, kU},
-        GoodCase{"12345678", Notation::kDec, kU, kModeAscii, 0x3132333435363738, kU},
-        GoodCase{"123", Notation::kDec, kM, kModeEbcdic, 0xF0F0F0F0F0F1F2D3, kM},
-        GoodCase{"-123", Notation::kDec, kU, kModeEbcdic, 0xF0F0F0F0F0F1F2D3, kM},
-        GoodCase{"123", Notation::kDec, kP, kModeEbcdic, 0xF0F0F0F0F0F1F2C3, kP},
-        GoodCase{"12345", Notation::kDec, kM, kModeComp3, 0x12345D, kM},
-        GoodCase{"1234567890123", Notation::kDec, kU, kModeComp3, 0x1234567890123C, kU},
-        GoodCase{"0", Notation::kDec, kU, kModeComp3, 0xC, kU},
+        GoodCase{"123", Notation::kDec, kM, DecMode::kAscii, 0x3030303030313233, kM},
+        GoodCase{"00 000000 000000 000123", Notation::kDec, kU, DecMode::kAscii, 0x3030303030313233,
+                 kU},
+        GoodCase{"12345678", Notation::kDec, kU, DecMode::kAscii, 0x3132333435363738, kU},
+        GoodCase{"123", Notation::kDec, kM, DecMode::kEbcdic, 0xF0F0F0F0F0F1F2D3, kM},
+        GoodCase{"-123", Notation::kDec, kU, DecMode::kEbcdic, 0xF0F0F0F0F0F1F2D3, kM},
+        GoodCase{"123", Notation::kDec, kP, DecMode::kEbcdic, 0xF0F0F0F0F0F1F2C3, kP},
+        GoodCase{"12345", Notation::kDec, kM, DecMode::kComp3, 0x12345D, kM},
+        GoodCase{"1234567890123", Notation::kDec, kU, DecMode::kComp3, 0x1234567890123C, kU},
+        GoodCase{"0", Notation::kDec, kU, DecMode::kComp3, 0xC, kU},
         GoodCase{"FFFFFFFF FFFFFFFF", Notation::kHex, kU, kBin, kMax, kU},
         GoodCase{"0x_ff", Notation::kHex, kU, kBin, 255, kU},
         GoodCase{"0b12", Notation::kHex, kU, kBin, 0xB12, kU},
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
     Bytes, ReadsLikeTheDialog,
     ::testing::Values(GoodCase{"0012345d", Notation::kBytes, kU, kBin, 0x12345D, kU},
                       GoodCase{" 00 12 34 5d", Notation::kBytes, kM, kBin, 0x12345D, kM},
-                      GoodCase{"00:12:34:5D", Notation::kBytes, kU, kModeComp3, 0x12345D, kU},
+                      GoodCase{"00:12:34:5D", Notation::kBytes, kU, DecMode::kComp3, 0x12345D, kU},
                       GoodCase{"0012 345d  ", Notation::kBytes, kU, kBin, 0x12345D, kU},
                       GoodCase{"FF", Notation::kBytes, kU, kBin, 0xFF, kU},
                       GoodCase{"00000000 0012345D", Notation::kBytes, kU, kBin, 0x12345D, kU},
@@ -163,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadCase {
     std::string input;
     Notation from;
-    int sign;
-    int mode;
+    DecSign sign;
+    DecMode mode;
     std::size_t column;
     std::string why;
 };
@@ -217,16 +218,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "above the limit of sign -: the max 64 bit negative decimal value is "
                 "9.223.372.036.854.775.808!"},
         // The limit holds in every mode, as the dialog's message does.
-        BadCase{"99999999999999999999", Notation::kDec, kU, kModeAscii, 1,
+        BadCase{"99999999999999999999", Notation::kDec, kU, DecMode::kAscii, 1,
                 "above the limit of sign unsigned: The max 64 bit decimal value is "
                 "18.446.744.073.709.551.615"},
         BadCase{"123456789012345678901", Notation::kDec, kU, kBin, 21,
                 "more than 20 decimal digits"},
-        BadCase{"123456789", Notation::kDec, kU, kModeAscii, 1,
+        BadCase{"123456789", Notation::kDec, kU, DecMode::kAscii, 1,
                 "more than 8 significant digits: mode ASCII holds 8"},
-        BadCase{"00123456789", Notation::kDec, kM, kModeEbcdic, 3,
+        BadCase{"00123456789", Notation::kDec, kM, DecMode::kEbcdic, 3,
                 "more than 8 significant digits: mode EBCDIC holds 8"},
-        BadCase{"12345678901234", Notation::kDec, kU, kModeComp3, 1,
+        BadCase{"12345678901234", Notation::kDec, kU, DecMode::kComp3, 1,
                 "more than 13 significant digits: mode Comp-3 holds 13"},
         BadCase{"400", Notation::kOctBytes, kU, kBin, 1, "The max 8 bit octal value is 377!"},
         BadCase{"1 777 2", Notation::kOctBytes, kU, kBin, 3, "The max 8 bit octal value is 377!"},
@@ -319,7 +320,7 @@ TEST(ReadInput, GroupMarksNeedGrouping) {
         {"12 345,678", Notation::kUint, kU, kBin, 7, kWhy},
         {"3.140", Notation::kZonedEbcdic, kU, kBin, 2, kWhy},
         {"1,000", Notation::kZonedAscii, kU, kBin, 2, kWhy},
-        {"+1.000", Notation::kDec, kM, kModeComp3, 3, kWhy},
+        {"+1.000", Notation::kDec, kM, DecMode::kComp3, 3, kWhy},
     };
     for (const BadCase& c : cases) {
         const ReadResult result = ReadInput(c.input, c.from, c.sign, c.mode);

@@ -78,12 +78,12 @@ TEST(ShownGroups, EqualTheSharedShowOperationsForTheWholeValue) {
         values.push_back(random() >> (random() % 64));
     }
     for (const std::uint64_t value : values) {
-        for (int mode = kModeBinary; mode <= kModeComp3; ++mode) {
-            for (int sign = kSignUnsigned; sign <= kSignMinus; ++sign) {
-                SCOPED_TRACE(testing::Message()
-                             << std::hex << value << " mode " << mode << " sign " << sign);
+        for (const DecMode mode : kAllModes) {
+            for (const DecSign sign : kAllSigns) {
+                SCOPED_TRACE(testing::Message() << std::hex << value << " mode " << ModeIndex(mode)
+                                                << " sign " << SignIndex(sign));
                 const ShownValue shown{value, sign, mode};
-                int decSign = sign;
+                DecSign decSign = sign;
                 const auto dec = DecFields(value, decSign);
                 std::string hex = Joined(HexFields(value), true);
                 for (char& c : hex) {
@@ -147,8 +147,8 @@ TEST(ShownGroups, DecimalReadingsAreTheWholeValueRead) {
     std::mt19937_64 random(21);
     for (int n = 0; n < 20000; ++n) {
         const std::uint64_t value = n < 64 ? std::uint64_t{1} << n : FieldLike(random);
-        const int sign = static_cast<int>(random() % 3);
-        const int mode = static_cast<int>(random() % 4);
+        const DecSign sign = kAllSigns[random() % kAllSigns.size()];
+        const DecMode mode = kAllModes[random() % kAllModes.size()];
         for (std::size_t k = 0; k < std::size(kKeyNames); ++k) {
             const auto key = static_cast<Key>(k);
             const std::optional<DecimalField> field = FieldOf(key);
@@ -171,36 +171,36 @@ TEST(ShownGroups, ViewsUnderARealPage) {
         std::string_view ebcdic;
         std::string_view oem;
         std::uint64_t value;
-        int mode;
+        DecMode mode;
         Key key;
         std::string text;
     } cases[] = {
-        {"037", "dialog", 0xC1, kModeBinary, Key::kEbcdic, "␀␀␀␀␀␀␀A"},
-        {"037", "dialog", 0xC1, kModeBinary, Key::kEbcdicInfo, "character 'A'"},
-        {"037", "dialog", 0xBABB, kModeBinary, Key::kEbcdic, "␀␀␀␀␀␀[]"},
-        {"1047", "dialog", 0xADBD, kModeBinary, Key::kEbcdic, "␀␀␀␀␀␀[]"},
-        {"273", "dialog", 0x4A5AC0, kModeBinary, Key::kEbcdic, "␀␀␀␀␀ÄÜä"},
-        {"273", "dialog", 0x5A, kModeBinary, Key::kEbcdicInfo, "character 'Ü'"},
+        {"037", "dialog", 0xC1, DecMode::kBinary, Key::kEbcdic, "␀␀␀␀␀␀␀A"},
+        {"037", "dialog", 0xC1, DecMode::kBinary, Key::kEbcdicInfo, "character 'A'"},
+        {"037", "dialog", 0xBABB, DecMode::kBinary, Key::kEbcdic, "␀␀␀␀␀␀[]"},
+        {"1047", "dialog", 0xADBD, DecMode::kBinary, Key::kEbcdic, "␀␀␀␀␀␀[]"},
+        {"273", "dialog", 0x4A5AC0, DecMode::kBinary, Key::kEbcdic, "␀␀␀␀␀ÄÜä"},
+        {"273", "dialog", 0x5A, DecMode::kBinary, Key::kEbcdicInfo, "character 'Ü'"},
         // A C1 control code of the page: one visible character, its name as the description.
-        {"037", "dialog", 0x15, kModeBinary, Key::kEbcdic, "␀␀␀␀␀␀␀\u2426"},
-        {"037", "dialog", 0x15, kModeBinary, Key::kEbcdicInfo, "NEL - Next Line"},
+        {"037", "dialog", 0x15, DecMode::kBinary, Key::kEbcdic, "␀␀␀␀␀␀␀\u2426"},
+        {"037", "dialog", 0x15, DecMode::kBinary, Key::kEbcdicInfo, "NEL - Next Line"},
         // Decimal mode EBCDIC sets the zones whatever the page.
-        {"037", "dialog", 0x0102, kModeEbcdic, Key::kEbcdic, "00000012"},
-        {"037", "dialog", 0x0102, kModeEbcdic, Key::kEbcdicInfo, "character '2'"},
-        {"dialog", "850", 0xC9CDBB, kModeBinary, Key::kOem, "␀␀␀␀␀╔═╗"},
-        {"dialog", "850", 0xB3, kModeBinary, Key::kOem, "␀␀␀␀␀␀␀│"},
-        {"dialog", "866", 0x80E0, kModeBinary, Key::kOem, "␀␀␀␀␀␀Ар"},
-        {"dialog", "437", 0xB0DB, kModeBinary, Key::kOem, "␀␀␀␀␀␀░█"},
+        {"037", "dialog", 0x0102, DecMode::kEbcdic, Key::kEbcdic, "00000012"},
+        {"037", "dialog", 0x0102, DecMode::kEbcdic, Key::kEbcdicInfo, "character '2'"},
+        {"dialog", "850", 0xC9CDBB, DecMode::kBinary, Key::kOem, "␀␀␀␀␀╔═╗"},
+        {"dialog", "850", 0xB3, DecMode::kBinary, Key::kOem, "␀␀␀␀␀␀␀│"},
+        {"dialog", "866", 0x80E0, DecMode::kBinary, Key::kOem, "␀␀␀␀␀␀Ар"},
+        {"dialog", "437", 0xB0DB, DecMode::kBinary, Key::kOem, "␀␀␀␀␀␀░█"},
         // The pages leave the other views as the dialog shows them.
-        {"037", "850", 0x41, kModeBinary, Key::kAnsi, "ØØØØØØØA"},
-        {"037", "850", 0x41, kModeBinary, Key::kAnsiInfo, "character 'A'"},
+        {"037", "850", 0x41, DecMode::kBinary, Key::kAnsi, "ØØØØØØØA"},
+        {"037", "850", 0x41, DecMode::kBinary, Key::kAnsiInfo, "character 'A'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ebcdic << "/" << c.oem << " " << std::hex << c.value);
         const ViewPages pages{c.ebcdic == "dialog" ? nullptr : Page(PageFamily::ebcdic, c.ebcdic),
                               c.oem == "dialog" ? nullptr : Page(PageFamily::oem, c.oem)};
         const ShownGroups groups(pages);
-        EXPECT_EQ(Text(groups, c.key, ShownValue{c.value, kSignUnsigned, c.mode}), c.text);
+        EXPECT_EQ(Text(groups, c.key, ShownValue{c.value, DecSign::kUnsigned, c.mode}), c.text);
     }
 }
 
@@ -214,9 +214,9 @@ TEST(ShownGroups, NoControlCodeLeavesRaw) {
     for (const ViewPages& pages : pageSets) {
         const ShownGroups groups(pages);
         for (std::uint64_t b = 0; b < 256; ++b) {
-            for (const int mode : {kModeBinary, kModeEbcdic}) {
+            for (const DecMode mode : {DecMode::kBinary, DecMode::kEbcdic}) {
                 // The byte inside the views and as byte 0.
-                const ShownValue shown{b << 8 | b, kSignUnsigned, mode};
+                const ShownValue shown{b << 8 | b, DecSign::kUnsigned, mode};
                 for (const Key key :
                      {Key::kAnsi, Key::kOem, Key::kEbcdic, Key::kAnsiInfo, Key::kEbcdicInfo}) {
                     for (const TextForm form : {TextForm::kText, TextForm::kJson}) {

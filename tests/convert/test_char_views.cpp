@@ -164,7 +164,7 @@ TEST(CharsValue, PlaceholdersReadAsTheirCodesNotAsZero) {
 
 struct EbcdicFromValueCase {
     std::uint64_t value;
-    int decMode;
+    int decMode;  // the decimal-mode list's index
     std::string text;
     std::string info;
 };
@@ -211,7 +211,7 @@ TEST(EbcdicFromValue, ShowsTranslatedBytesPlaceholdersAndMarker) {
     for (const EbcdicFromValueCase& tc : cases) {
         SCOPED_TRACE(testing::Message()
                      << std::hex << "value 0x" << tc.value << " mode " << tc.decMode);
-        const EbcdicView view = EbcdicFromValue(tc.value, tc.decMode);
+        const EbcdicView view = EbcdicFromValue(tc.value, ModeOfIndex(tc.decMode));
         EXPECT_EQ(view.text, tc.text);
         EXPECT_EQ(view.info, tc.info);
     }
@@ -329,7 +329,7 @@ TEST(EbcdicMarker, MarksExactlyTheSeventeenControlCodes) {
         SCOPED_TRACE(testing::Message() << "EBCDIC 0x" << std::hex << e);
         const auto byte = static_cast<std::uint8_t>(e);
         EXPECT_EQ(EbcdicMarker(byte), marked.count(e) == 1);
-        const CString text = EbcdicFromValue(byte, 0).text;
+        const CString text = EbcdicFromValue(byte, DecMode::kBinary).text;
         EXPECT_EQ(text[7] == '\xA4', marked.count(e) == 1);
     }
 }
@@ -375,7 +375,7 @@ TEST(EbcdicValue, ReadsBackWhatEbcdicFromValueShows) {
     for (std::uint64_t v : {0xC1C2C3C4C5C6C7C8ull, 0xF0F1F2F3F4F5F6F9ull, 0x818283848586874Dull,
                             0x4A4B4C4E4F5A5B5Cull, 0x5E5F6A6B6C6E6F7Aull}) {
         SCOPED_TRACE(testing::Message() << "value 0x" << std::hex << v);
-        const EbcdicView shown = EbcdicFromValue(v, 0);
+        const EbcdicView shown = EbcdicFromValue(v, DecMode::kBinary);
         CString info = "previous";
         EXPECT_EQ(EbcdicValue(shown.text, info), v);
         EXPECT_EQ(info, shown.info);

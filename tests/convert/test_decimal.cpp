@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "convert/decimal.h"
@@ -15,27 +17,46 @@ constexpr std::uint64_t kMax = ~std::uint64_t{0};
 TEST(DecimalTypedSign, LeadingSignSelectsAndBecomesZero) {
     struct Case {
         CString top;
-        int signBefore;
+        DecSign signBefore;
         bool taken;
         CString after;
-        int signAfter;
+        DecSign signAfter;
     };
     const Case cases[] = {
-        {"-1", kSignUnsigned, true, "01", kSignMinus},
-        {"+", kSignMinus, true, "0", kSignPlus},
-        {"--", kSignPlus, true, "0-", kSignMinus},
-        {"1-", kSignUnsigned, false, "1-", kSignUnsigned},
-        {"12", kSignPlus, false, "12", kSignPlus},
-        {"", kSignMinus, false, "", kSignMinus},
-        {" -", kSignUnsigned, false, " -", kSignUnsigned},
+        {"-1", DecSign::kUnsigned, true, "01", DecSign::kMinus},
+        {"+", DecSign::kMinus, true, "0", DecSign::kPlus},
+        {"--", DecSign::kPlus, true, "0-", DecSign::kMinus},
+        {"1-", DecSign::kUnsigned, false, "1-", DecSign::kUnsigned},
+        {"12", DecSign::kPlus, false, "12", DecSign::kPlus},
+        {"", DecSign::kMinus, false, "", DecSign::kMinus},
+        {" -", DecSign::kUnsigned, false, " -", DecSign::kUnsigned},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.top);
         CString top = c.top;
-        int sign = c.signBefore;
+        DecSign sign = c.signBefore;
         EXPECT_EQ(TakeTypedSign(top, sign), c.taken);
         EXPECT_EQ(top, c.after);
         EXPECT_EQ(sign, c.signAfter);
+    }
+}
+
+// A list index leads to its entry and back; an index outside a list reads as its first entry.
+TEST(DecimalLists, IndexesLeadToTheirEntries) {
+    for (std::size_t k = 0; k < kAllSigns.size(); ++k) {
+        EXPECT_EQ(SignOfIndex(static_cast<int>(k)), kAllSigns[k]);
+        EXPECT_EQ(SignIndex(kAllSigns[k]), static_cast<int>(k));
+    }
+    for (std::size_t k = 0; k < kAllModes.size(); ++k) {
+        EXPECT_EQ(ModeOfIndex(static_cast<int>(k)), kAllModes[k]);
+        EXPECT_EQ(ModeIndex(kAllModes[k]), static_cast<int>(k));
+    }
+    constexpr int kFar = std::numeric_limits<int>::min();
+    for (const int outside : {-1, 3, 1000, kFar}) {
+        EXPECT_EQ(SignOfIndex(outside), DecSign::kUnsigned) << outside;
+    }
+    for (const int outside : {-1, 4, 1000, kFar}) {
+        EXPECT_EQ(ModeOfIndex(outside), DecMode::kBinary) << outside;
     }
 }
 
@@ -59,27 +80,27 @@ TEST(DecimalDigits, PadsEachGroupTopFirst) {
 
 struct OverflowCase {
     const char* digits;
-    int sign;
+    DecSign sign;
     bool overflow;
 };
 
 TEST(DecimalOverflow, LimitPassesOneAboveFails) {
     const OverflowCase cases[] = {
-        {"18446744073709551615", kSignUnsigned, false},
-        {"18446744073709551616", kSignUnsigned, true},
-        {"09223372036854775807", kSignPlus, false},
-        {"09223372036854775808", kSignPlus, true},
-        {"09223372036854775808", kSignMinus, false},
-        {"09223372036854775809", kSignMinus, true},
-        {"00000000000000000000", kSignUnsigned, false},
-        {"00000000000000000000", kSignPlus, false},
-        {"00000000000000000000", kSignMinus, false},
-        {"99999999999999999999", kSignUnsigned, true},
-        {"18446744073709551615", kSignPlus, true},
-        {"18446744073709551615", kSignMinus, true},
+        {"18446744073709551615", DecSign::kUnsigned, false},
+        {"18446744073709551616", DecSign::kUnsigned, true},
+        {"09223372036854775807", DecSign::kPlus, false},
+        {"09223372036854775808", DecSign::kPlus, true},
+        {"09223372036854775808", DecSign::kMinus, false},
+        {"09223372036854775809", DecSign::kMinus, true},
+        {"00000000000000000000", DecSign::kUnsigned, false},
+        {"00000000000000000000", DecSign::kPlus, false},
+        {"00000000000000000000", DecSign::kMinus, false},
+        {"99999999999999999999", DecSign::kUnsigned, true},
+        {"18446744073709551615", DecSign::kPlus, true},
+        {"18446744073709551615", DecSign::kMinus, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.digits << " sign " << c.sign);
+        SCOPED_TRACE(testing::Message() << c.digits << " sign " << SignIndex(c.sign));
         EXPECT_EQ(DecOverflow(c.digits, c.sign), c.overflow);
     }
 }
@@ -87,20 +108,20 @@ TEST(DecimalOverflow, LimitPassesOneAboveFails) {
 // A group above its limit matters only while every group to its left equals its limit.
 TEST(DecimalOverflow, GroupsCompareFromTheTop) {
     const OverflowCase cases[] = {
-        {"17999999999999999999", kSignUnsigned, false},
-        {"18446743999999999999", kSignUnsigned, false},
-        {"18446744073708999999", kSignUnsigned, false},
-        {"19000000000000000000", kSignUnsigned, true},
-        {"18446745000000000000", kSignUnsigned, true},
-        {"18446744073710000000", kSignUnsigned, true},
-        {"18446744073709551614", kSignUnsigned, false},
-        {"08999999999999999999", kSignPlus, false},
-        {"09223371999999999999", kSignMinus, false},
-        {"09223372036855000000", kSignMinus, true},
-        {"10000000000000000000", kSignPlus, true},
+        {"17999999999999999999", DecSign::kUnsigned, false},
+        {"18446743999999999999", DecSign::kUnsigned, false},
+        {"18446744073708999999", DecSign::kUnsigned, false},
+        {"19000000000000000000", DecSign::kUnsigned, true},
+        {"18446745000000000000", DecSign::kUnsigned, true},
+        {"18446744073710000000", DecSign::kUnsigned, true},
+        {"18446744073709551614", DecSign::kUnsigned, false},
+        {"08999999999999999999", DecSign::kPlus, false},
+        {"09223371999999999999", DecSign::kMinus, false},
+        {"09223372036855000000", DecSign::kMinus, true},
+        {"10000000000000000000", DecSign::kPlus, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.digits << " sign " << c.sign);
+        SCOPED_TRACE(testing::Message() << c.digits << " sign " << SignIndex(c.sign));
         EXPECT_EQ(DecOverflow(c.digits, c.sign), c.overflow);
     }
 }
@@ -108,43 +129,45 @@ TEST(DecimalOverflow, GroupsCompareFromTheTop) {
 TEST(DecimalOverflow, UnknownSignsUseTheUnsignedLimit) {
     for (const int sign : {-1, 3, 7, 1000}) {
         SCOPED_TRACE(sign);
-        EXPECT_FALSE(DecOverflow("18446744073709551615", sign));
-        EXPECT_FALSE(DecOverflow("09223372036854775809", sign));
-        EXPECT_TRUE(DecOverflow("18446744073709551616", sign));
+        const auto unknown = static_cast<DecSign>(sign);
+        EXPECT_FALSE(DecOverflow("18446744073709551615", unknown));
+        EXPECT_FALSE(DecOverflow("09223372036854775809", unknown));
+        EXPECT_TRUE(DecOverflow("18446744073709551616", unknown));
     }
 }
 
 struct ValueCase {
     const char* digits;
-    int sign;
-    int mode;
+    DecSign sign;
+    DecMode mode;
     std::uint64_t value;
 };
 
 TEST(DecimalValue, BinaryMode) {
     const ValueCase cases[] = {
-        {"00000000000000000000", kSignUnsigned, kModeBinary, 0},
-        {"00000000000000000000", kSignMinus, kModeBinary, 0},
-        {"00000000000000000123", kSignUnsigned, kModeBinary, 0x7B},
-        {"00000000000000000123", kSignPlus, kModeBinary, 0x7B},
-        {"00000000000000000123", kSignMinus, kModeBinary, 0xFFFFFFFFFFFFFF85},
-        {"00000000000000000001", kSignMinus, kModeBinary, kMax},
-        {"18446744073709551615", kSignUnsigned, kModeBinary, kMax},
-        {"09223372036854775807", kSignPlus, kModeBinary, 0x7FFFFFFFFFFFFFFF},
-        {"09223372036854775808", kSignMinus, kModeBinary, 0x8000000000000000},
-        {"00012345678901234567", kSignUnsigned, kModeBinary, 0x002BDC545D6B4B87},
+        {"00000000000000000000", DecSign::kUnsigned, DecMode::kBinary, 0},
+        {"00000000000000000000", DecSign::kMinus, DecMode::kBinary, 0},
+        {"00000000000000000123", DecSign::kUnsigned, DecMode::kBinary, 0x7B},
+        {"00000000000000000123", DecSign::kPlus, DecMode::kBinary, 0x7B},
+        {"00000000000000000123", DecSign::kMinus, DecMode::kBinary, 0xFFFFFFFFFFFFFF85},
+        {"00000000000000000001", DecSign::kMinus, DecMode::kBinary, kMax},
+        {"18446744073709551615", DecSign::kUnsigned, DecMode::kBinary, kMax},
+        {"09223372036854775807", DecSign::kPlus, DecMode::kBinary, 0x7FFFFFFFFFFFFFFF},
+        {"09223372036854775808", DecSign::kMinus, DecMode::kBinary, 0x8000000000000000},
+        {"00012345678901234567", DecSign::kUnsigned, DecMode::kBinary, 0x002BDC545D6B4B87},
         // Above the limit the number wraps, and "-" still negates it.
-        {"18446744073709551616", kSignUnsigned, kModeBinary, 0},
-        {"09223372036854775808", kSignPlus, kModeBinary, 0x8000000000000000},
-        {"09223372036854775809", kSignMinus, kModeBinary, 0x7FFFFFFFFFFFFFFF},
-        {"18446744073709551615", kSignPlus, kModeBinary, kMax},
-        {"99999999999999999999", kSignUnsigned, kModeBinary, 7766279631452241919u},
+        {"18446744073709551616", DecSign::kUnsigned, DecMode::kBinary, 0},
+        {"09223372036854775808", DecSign::kPlus, DecMode::kBinary, 0x8000000000000000},
+        {"09223372036854775809", DecSign::kMinus, DecMode::kBinary, 0x7FFFFFFFFFFFFFFF},
+        {"18446744073709551615", DecSign::kPlus, DecMode::kBinary, kMax},
+        {"99999999999999999999", DecSign::kUnsigned, DecMode::kBinary, 7766279631452241919u},
         // Unknown modes read as binary.
-        {"00000000000000000123", kSignMinus, -1, 0xFFFFFFFFFFFFFF85},
-        {"00000000000000000123", kSignUnsigned, 4, 0x7B},
+        {"00000000000000000123", DecSign::kMinus, static_cast<DecMode>(-1), 0xFFFFFFFFFFFFFF85},
+        {"00000000000000000123", DecSign::kUnsigned, static_cast<DecMode>(4), 0x7B},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.digits << " sign " << c.sign << " mode " << c.mode);
+        SCOPED_TRACE(testing::Message()
+                     << c.digits << " sign " << SignIndex(c.sign) << " mode " << ModeIndex(c.mode));
         EXPECT_EQ(DecValue(c.digits, c.sign, c.mode), c.value);
     }
 }
@@ -152,36 +175,37 @@ TEST(DecimalValue, BinaryMode) {
 TEST(DecimalValue, Encodings) {
     const ValueCase cases[] = {
         // 123 with every sign.
-        {"00000000000000000123", kSignMinus, kModeAscii, 0x3030303030313233},
-        {"00000000000000000123", kSignMinus, kModeEbcdic, 0xF0F0F0F0F0F1F2D3},
-        {"00000000000000000123", kSignMinus, kModeComp3, 0x000000000000123D},
-        {"00000000000000000123", kSignPlus, kModeAscii, 0x3030303030313233},
-        {"00000000000000000123", kSignPlus, kModeEbcdic, 0xF0F0F0F0F0F1F2C3},
-        {"00000000000000000123", kSignPlus, kModeComp3, 0x000000000000123C},
-        {"00000000000000000123", kSignUnsigned, kModeAscii, 0x3030303030313233},
-        {"00000000000000000123", kSignUnsigned, kModeEbcdic, 0xF0F0F0F0F0F1F2C3},
-        {"00000000000000000123", kSignUnsigned, kModeComp3, 0x000000000000123C},
+        {"00000000000000000123", DecSign::kMinus, DecMode::kAscii, 0x3030303030313233},
+        {"00000000000000000123", DecSign::kMinus, DecMode::kEbcdic, 0xF0F0F0F0F0F1F2D3},
+        {"00000000000000000123", DecSign::kMinus, DecMode::kComp3, 0x000000000000123D},
+        {"00000000000000000123", DecSign::kPlus, DecMode::kAscii, 0x3030303030313233},
+        {"00000000000000000123", DecSign::kPlus, DecMode::kEbcdic, 0xF0F0F0F0F0F1F2C3},
+        {"00000000000000000123", DecSign::kPlus, DecMode::kComp3, 0x000000000000123C},
+        {"00000000000000000123", DecSign::kUnsigned, DecMode::kAscii, 0x3030303030313233},
+        {"00000000000000000123", DecSign::kUnsigned, DecMode::kEbcdic, 0xF0F0F0F0F0F1F2C3},
+        {"00000000000000000123", DecSign::kUnsigned, DecMode::kComp3, 0x000000000000123C},
         // All digits zero.
-        {"00000000000000000000", kSignUnsigned, kModeAscii, 0x3030303030303030},
-        {"00000000000000000000", kSignUnsigned, kModeEbcdic, 0xF0F0F0F0F0F0F0C0},
-        {"00000000000000000000", kSignMinus, kModeEbcdic, 0xF0F0F0F0F0F0F0D0},
-        {"00000000000000000000", kSignUnsigned, kModeComp3, 0x000000000000000C},
-        {"00000000000000000000", kSignMinus, kModeComp3, 0x000000000000000D},
+        {"00000000000000000000", DecSign::kUnsigned, DecMode::kAscii, 0x3030303030303030},
+        {"00000000000000000000", DecSign::kUnsigned, DecMode::kEbcdic, 0xF0F0F0F0F0F0F0C0},
+        {"00000000000000000000", DecSign::kMinus, DecMode::kEbcdic, 0xF0F0F0F0F0F0F0D0},
+        {"00000000000000000000", DecSign::kUnsigned, DecMode::kComp3, 0x000000000000000C},
+        {"00000000000000000000", DecSign::kMinus, DecMode::kComp3, 0x000000000000000D},
         // Digits beyond each mode's capacity are dropped.
-        {"00012345678901234567", kSignUnsigned, kModeAscii, 0x3031323334353637},
-        {"00012345678901234567", kSignUnsigned, kModeEbcdic, 0xF0F1F2F3F4F5F6C7},
-        {"00012345678901234567", kSignUnsigned, kModeComp3, 0x005678901234567C},
-        {"99999999999999999999", kSignUnsigned, kModeAscii, 0x3939393939393939},
-        {"99999999999999999999", kSignMinus, kModeEbcdic, 0xF9F9F9F9F9F9F9D9},
-        {"99999999999999999999", kSignPlus, kModeComp3, 0x009999999999999C},
-        {"12345670000000000000", kSignUnsigned, kModeComp3, 0x000000000000000C},
-        {"12345678000000000000", kSignUnsigned, kModeComp3, 0x008000000000000C},
+        {"00012345678901234567", DecSign::kUnsigned, DecMode::kAscii, 0x3031323334353637},
+        {"00012345678901234567", DecSign::kUnsigned, DecMode::kEbcdic, 0xF0F1F2F3F4F5F6C7},
+        {"00012345678901234567", DecSign::kUnsigned, DecMode::kComp3, 0x005678901234567C},
+        {"99999999999999999999", DecSign::kUnsigned, DecMode::kAscii, 0x3939393939393939},
+        {"99999999999999999999", DecSign::kMinus, DecMode::kEbcdic, 0xF9F9F9F9F9F9F9D9},
+        {"99999999999999999999", DecSign::kPlus, DecMode::kComp3, 0x009999999999999C},
+        {"12345670000000000000", DecSign::kUnsigned, DecMode::kComp3, 0x000000000000000C},
+        {"12345678000000000000", DecSign::kUnsigned, DecMode::kComp3, 0x008000000000000C},
         // Unknown signs encode like unsigned.
-        {"00000000000000000123", 5, kModeEbcdic, 0xF0F0F0F0F0F1F2C3},
-        {"00000000000000000123", -1, kModeComp3, 0x000000000000123C},
+        {"00000000000000000123", static_cast<DecSign>(5), DecMode::kEbcdic, 0xF0F0F0F0F0F1F2C3},
+        {"00000000000000000123", static_cast<DecSign>(-1), DecMode::kComp3, 0x000000000000123C},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.digits << " sign " << c.sign << " mode " << c.mode);
+        SCOPED_TRACE(testing::Message()
+                     << c.digits << " sign " << SignIndex(c.sign) << " mode " << ModeIndex(c.mode));
         EXPECT_EQ(DecValue(c.digits, c.sign, c.mode), c.value);
     }
 }
@@ -189,54 +213,58 @@ TEST(DecimalValue, Encodings) {
 // The encoders themselves give what the mode dispatch gives.
 TEST(DecimalValue, EncodersMatchTheModes) {
     const char* digits = "00012345678901234567";
-    for (const int sign : {kSignUnsigned, kSignPlus, kSignMinus}) {
-        SCOPED_TRACE(sign);
-        EXPECT_EQ(ZonedAscii(digits), DecValue(digits, sign, kModeAscii));
-        EXPECT_EQ(ZonedEbcdic(digits, sign), DecValue(digits, sign, kModeEbcdic));
-        EXPECT_EQ(Packed(digits, sign), DecValue(digits, sign, kModeComp3));
+    for (const DecSign sign : kAllSigns) {
+        SCOPED_TRACE(SignIndex(sign));
+        EXPECT_EQ(ZonedAscii(digits), DecValue(digits, sign, DecMode::kAscii));
+        EXPECT_EQ(ZonedEbcdic(digits, sign), DecValue(digits, sign, DecMode::kEbcdic));
+        EXPECT_EQ(Packed(digits, sign), DecValue(digits, sign, DecMode::kComp3));
     }
 }
 
 // Texts that are not 20 digits long still read as some value: they count as zero-filled or cut
 // to the last 20 places.
 TEST(DecimalValue, OtherLengthsCountAsTwentyPlaces) {
-    EXPECT_EQ(DecValue("123", kSignMinus, kModeBinary), 0xFFFFFFFFFFFFFF85);
-    EXPECT_EQ(DecValue("", kSignUnsigned, kModeBinary), 0u);
+    EXPECT_EQ(DecValue("123", DecSign::kMinus, DecMode::kBinary), 0xFFFFFFFFFFFFFF85);
+    EXPECT_EQ(DecValue("", DecSign::kUnsigned, DecMode::kBinary), 0u);
     EXPECT_EQ(ZonedAscii("123"), 0x3030303030313233u);
-    EXPECT_EQ(Packed("", kSignMinus), 0xDu);
-    EXPECT_FALSE(DecOverflow("123", kSignPlus));
-    EXPECT_FALSE(DecOverflow("", kSignUnsigned));
-    EXPECT_TRUE(DecOverflow("118446744073709551616", kSignUnsigned));
-    EXPECT_EQ(DecValue("918446744073709551615", kSignUnsigned, kModeBinary), kMax);
+    EXPECT_EQ(Packed("", DecSign::kMinus), 0xDu);
+    EXPECT_FALSE(DecOverflow("123", DecSign::kPlus));
+    EXPECT_FALSE(DecOverflow("", DecSign::kUnsigned));
+    EXPECT_TRUE(DecOverflow("118446744073709551616", DecSign::kUnsigned));
+    EXPECT_EQ(DecValue("918446744073709551615", DecSign::kUnsigned, DecMode::kBinary), kMax);
 }
 
 TEST(DecimalFields, ShowKnownValues) {
     struct Case {
         std::uint64_t value;
-        int signBefore;
+        DecSign signBefore;
         std::array<CString, 4> fields;  // low group first
-        int signAfter;
+        DecSign signAfter;
     };
     const Case cases[] = {
-        {kMax, kSignUnsigned, {"551615", "073709", "446744", "18"}, kSignUnsigned},
-        {kMax, kSignPlus, {"000001", "000000", "000000", "00"}, kSignMinus},
-        {kMax, kSignMinus, {"000001", "000000", "000000", "00"}, kSignMinus},
-        {0x8000000000000000, kSignPlus, {"775808", "036854", "223372", "09"}, kSignMinus},
-        {0x8000000000000000, kSignUnsigned, {"775808", "036854", "223372", "09"}, kSignUnsigned},
-        {0x7FFFFFFFFFFFFFFF, kSignMinus, {"775807", "036854", "223372", "09"}, kSignPlus},
-        {0, kSignMinus, {"000000", "000000", "000000", "00"}, kSignPlus},
-        {0, kSignUnsigned, {"000000", "000000", "000000", "00"}, kSignUnsigned},
-        {123, kSignUnsigned, {"000123", "000000", "000000", "00"}, kSignUnsigned},
-        {1234567, kSignUnsigned, {"234567", "000001", "000000", "00"}, kSignUnsigned},
-        {1234567890123456789, kSignPlus, {"456789", "890123", "234567", "01"}, kSignPlus},
-        {0xFFFFFFFFFFFFFF85, kSignPlus, {"000123", "000000", "000000", "00"}, kSignMinus},
+        {kMax, DecSign::kUnsigned, {"551615", "073709", "446744", "18"}, DecSign::kUnsigned},
+        {kMax, DecSign::kPlus, {"000001", "000000", "000000", "00"}, DecSign::kMinus},
+        {kMax, DecSign::kMinus, {"000001", "000000", "000000", "00"}, DecSign::kMinus},
+        {0x8000000000000000, DecSign::kPlus, {"775808", "036854", "223372", "09"}, DecSign::kMinus},
+        {0x8000000000000000,
+         DecSign::kUnsigned,
+         {"775808", "036854", "223372", "09"},
+         DecSign::kUnsigned},
+        {0x7FFFFFFFFFFFFFFF, DecSign::kMinus, {"775807", "036854", "223372", "09"}, DecSign::kPlus},
+        {0, DecSign::kMinus, {"000000", "000000", "000000", "00"}, DecSign::kPlus},
+        {0, DecSign::kUnsigned, {"000000", "000000", "000000", "00"}, DecSign::kUnsigned},
+        {123, DecSign::kUnsigned, {"000123", "000000", "000000", "00"}, DecSign::kUnsigned},
+        {1234567, DecSign::kUnsigned, {"234567", "000001", "000000", "00"}, DecSign::kUnsigned},
+        {1234567890123456789, DecSign::kPlus, {"456789", "890123", "234567", "01"}, DecSign::kPlus},
+        {0xFFFFFFFFFFFFFF85, DecSign::kPlus, {"000123", "000000", "000000", "00"}, DecSign::kMinus},
         // Any sign other than unsigned is a signed selection.
-        {kMax, 7, {"000001", "000000", "000000", "00"}, kSignMinus},
-        {5, -1, {"000005", "000000", "000000", "00"}, kSignPlus},
+        {kMax, static_cast<DecSign>(7), {"000001", "000000", "000000", "00"}, DecSign::kMinus},
+        {5, static_cast<DecSign>(-1), {"000005", "000000", "000000", "00"}, DecSign::kPlus},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.value << " sign " << c.signBefore);
-        int sign = c.signBefore;
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << c.value << " sign " << SignIndex(c.signBefore));
+        DecSign sign = c.signBefore;
         EXPECT_EQ(DecFields(c.value, sign), c.fields);
         EXPECT_EQ(sign, c.signAfter);
     }
@@ -258,13 +286,14 @@ TEST(DecimalFields, ReadAfterShowGivesTheValueBack) {
                                     kMax - 1,
                                     kMax};
     for (const std::uint64_t value : values) {
-        for (const int shownSign : {kSignUnsigned, kSignPlus, kSignMinus}) {
-            SCOPED_TRACE(testing::Message() << std::hex << value << " sign " << shownSign);
-            int sign = shownSign;
+        for (const DecSign shownSign : kAllSigns) {
+            SCOPED_TRACE(testing::Message()
+                         << std::hex << value << " sign " << SignIndex(shownSign));
+            DecSign sign = shownSign;
             const CString digits = DecDigits(DecFields(value, sign));
             ASSERT_EQ(digits.size(), 20u);
             EXPECT_FALSE(DecOverflow(digits, sign));
-            EXPECT_EQ(DecValue(digits, sign, kModeBinary), value);
+            EXPECT_EQ(DecValue(digits, sign, DecMode::kBinary), value);
         }
     }
 }

@@ -193,7 +193,7 @@ TEST(FieldWrite, SameAsTheDialogsEncodings) {
             SCOPED_TRACE(testing::Message() << negative << " " << number);
             const std::string digits20 =
                 std::string(20 - std::string_view(number).size(), '0') + number;
-            const int sign = negative ? kSignMinus : kSignPlus;
+            const DecSign sign = negative ? DecSign::kMinus : DecSign::kPlus;
             if (negative && std::string_view(number) == "0") {
                 continue;  // the dialog keeps a minus zero, a written number does not
             }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,9 +51,10 @@ TEST(OverflowTexts, TheBoxesAreTheirLimitsOneALine) {
 // A statement that named another number than the one the test refuses above would send the
 // user the wrong way.
 TEST(OverflowTexts, EachDecimalLimitIsTheLargestNumberItsSignAccepts) {
-    for (int sign = kSignUnsigned; sign <= kSignMinus; ++sign) {
-        const std::string limit = NumberOf(kDecimalLimits[sign]);
-        ASSERT_FALSE(limit.empty()) << sign;
+    for (const DecSign sign : kAllSigns) {
+        const std::string limit =
+            NumberOf(kDecimalLimits[static_cast<std::size_t>(SignIndex(sign))]);
+        ASSERT_FALSE(limit.empty()) << SignIndex(sign);
         EXPECT_FALSE(DecOverflow(limit, sign)) << limit;
         EXPECT_TRUE(DecOverflow(Incremented(limit), sign)) << limit;
     }

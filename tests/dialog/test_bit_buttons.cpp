@@ -59,7 +59,7 @@ class BitButtonTest : public DialogTest {
         }
         EXPECT_EQ(Text(IDC_ANSI), AnsiToQString(CharField(value, false)));
         EXPECT_EQ(Text(IDC_OEM), AnsiToQString(CharField(value, true)));
-        const EbcdicView ebcdic = EbcdicFromValue(value, 0);
+        const EbcdicView ebcdic = EbcdicFromValue(value, DecMode::kBinary);
         EXPECT_EQ(Text(IDC_EBCDIC), AnsiToQString(ebcdic.text));
         EXPECT_EQ(Text(IDC_EBCDIC_INFO), AnsiToQString(ebcdic.info));
         EXPECT_EQ(Text(IDC_ANSI_INFO), AnsiToQString(AnsiInfo(static_cast<std::uint8_t>(value))));

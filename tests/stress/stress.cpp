@@ -281,8 +281,8 @@ void ExpectGroup(Expectation& e, Group g, const std::array<CString, N>& texts, b
 }
 
 // The read of one group as the user left it; fills in what the read writes back to the group.
-std::uint64_t ReadGroup(Group g, const Snapshot& s, int mode, int& sign, CString& ebcdicInfo,
-                        Expectation& e) {
+std::uint64_t ReadGroup(Group g, const Snapshot& s, DecMode mode, DecSign& sign,
+                        CString& ebcdicInfo, Expectation& e) {
     switch (g) {
         case Group::Bin: {
             auto f = s.GroupTexts<8>(g);
@@ -354,7 +354,7 @@ std::uint64_t ReadGroup(Group g, const Snapshot& s, int mode, int& sign, CString
 }
 
 // The show of one group.
-void ShowGroup(Group g, std::uint64_t v, int mode, int& sign, Expectation& e) {
+void ShowGroup(Group g, std::uint64_t v, DecMode mode, DecSign& sign, Expectation& e) {
     switch (g) {
         case Group::Bin:
             ExpectGroup(e, g, BinFields(v), false);
@@ -394,8 +394,8 @@ bool IsCharView(Group g) {
 Expectation ExpectChange(Group g, const Snapshot& s) {
     Expectation e;
     // The character views read bytes, not decimal digits.
-    const int mode = IsCharView(g) ? kModeBinary : s.mode;
-    int sign = s.sign;
+    const DecMode mode = IsCharView(g) ? DecMode::kBinary : ModeOfIndex(s.mode);
+    DecSign sign = SignOfIndex(s.sign);
     CString ebcdicInfo = s.ebcdicInfo;
     e.value = ReadGroup(g, s, mode, sign, ebcdicInfo, e);
     if (g == Group::Ebcdic) {
@@ -406,23 +406,25 @@ Expectation ExpectChange(Group g, const Snapshot& s) {
             ShowGroup(static_cast<Group>(h), e.value, mode, sign, e);
         }
     }
-    e.sign = sign;
-    e.mode = mode;
+    // The list's index changes only where the dialog selects a mode.
+    e.sign = SignIndex(sign);
+    e.mode = IsCharView(g) ? ModeIndex(DecMode::kBinary) : s.mode;
     return e;
 }
 
 // A bit operation: the binary group is read and transformed, every group shows the result.
 Expectation ExpectBitOp(std::uint64_t (*op)(std::uint64_t), const Snapshot& s) {
     Expectation read;
-    int sign = s.sign;
+    const DecMode mode = ModeOfIndex(s.mode);
+    DecSign sign = SignOfIndex(s.sign);
     CString info = s.ebcdicInfo;
-    const std::uint64_t value = op(ReadGroup(Group::Bin, s, s.mode, sign, info, read));
+    const std::uint64_t value = op(ReadGroup(Group::Bin, s, mode, sign, info, read));
     Expectation e;
     e.value = value;
     for (int h = 0; h < kGroups; ++h) {
-        ShowGroup(static_cast<Group>(h), value, s.mode, sign, e);
+        ShowGroup(static_cast<Group>(h), value, mode, sign, e);
     }
-    e.sign = sign;
+    e.sign = SignIndex(sign);
     e.mode = s.mode;
     return e;
 }
@@ -431,23 +433,25 @@ Expectation ExpectBitOp(std::uint64_t (*op)(std::uint64_t), const Snapshot& s) {
 // in the selected mode for the other groups.
 Expectation ExpectSpin(std::uint64_t step, const Snapshot& s) {
     Expectation first;
-    int sign = s.sign;
+    const DecMode mode = ModeOfIndex(s.mode);
+    DecSign sign = SignOfIndex(s.sign);
     CString info = s.ebcdicInfo;
-    const std::uint64_t stepped = ReadGroup(Group::Dec, s, kModeBinary, sign, info, first) + step;
+    const std::uint64_t stepped =
+        ReadGroup(Group::Dec, s, DecMode::kBinary, sign, info, first) + step;
     const std::array<CString, 4> fields = DecFields(stepped, sign);
     Snapshot after = s;
     for (int n = 0; n < 4; ++n) {
         after.text[FieldIndex(Group::Dec, n)] = fields[n];
     }
     Expectation e;
-    e.value = ReadGroup(Group::Dec, after, s.mode, sign, info, e);
+    e.value = ReadGroup(Group::Dec, after, mode, sign, info, e);
     e.decimalBoxes += first.decimalBoxes;
     for (int h = 0; h < kGroups; ++h) {
         if (static_cast<Group>(h) != Group::Dec) {
-            ShowGroup(static_cast<Group>(h), e.value, s.mode, sign, e);
+            ShowGroup(static_cast<Group>(h), e.value, mode, sign, e);
         }
     }
-    e.sign = sign;
+    e.sign = SignIndex(sign);
     e.mode = s.mode;
     return e;
 }

@@ -9,6 +9,7 @@
 #include "convert/char_views.h"
 #include "convert/code_page.h"
 #include "convert/code_tables.h"
+#include "convert/decimal.h"
 #include "fuzz_check.h"
 
 using namespace tavrel::convert;
@@ -34,7 +35,8 @@ std::string Hex(std::uint64_t value) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const auto value = in.ConsumeIntegral<std::uint64_t>();
-    const int mode = in.ConsumeIntegralInRange<int>(-1, 4);
+    // Any value of the mode list's underlying type, one outside the list included.
+    const auto mode = static_cast<DecMode>(in.ConsumeIntegralInRange<int>(-1, 4));
     const CString info = in.ConsumeRandomLengthString(40);
     const CString text = in.ConsumeRemainingBytesAsString();
 
@@ -92,9 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The EBCDIC view, and its read where each byte has a character that maps back to it.
     const EbcdicView view = EbcdicFromValue(value, mode);
-    const std::uint8_t e0 = mode == 2 ? static_cast<std::uint8_t>(b0 | 0xF0) : b0;
+    const std::uint8_t e0 = mode == DecMode::kEbcdic ? static_cast<std::uint8_t>(b0 | 0xF0) : b0;
     FUZZ_CHECK(view.text.size() == 8 && view.info == EbcdicInfo(e0), Hex(value));
-    if (mode != 2 && !EbcdicMarker(b0)) {
+    if (mode != DecMode::kEbcdic && !EbcdicMarker(b0)) {
         bool ebcdicExact = true;
         for (int k = 0; k < 8; ++k) {
             const std::uint8_t e = ByteOf(value, k);

@@ -103,17 +103,17 @@ std::optional<std::string> OnlyText(const ShownGroups& groups, const ShownValue&
     return std::string(room.data(), static_cast<std::size_t>(end - room.data() - 1));
 }
 
-ReadResult ReadBack(const std::string& text, Notation from, const Reading& like, int sign,
+ReadResult ReadBack(const std::string& text, Notation from, const Reading& like, DecSign sign,
                     Endian endian = Endian::kBig) {
     Reading reading = like;
     reading.from = from;
-    reading.sign = IsNumberField(from) || from == Notation::kBytes ? kSignUnsigned : sign;
-    reading.mode = kModeBinary;
+    reading.sign = IsNumberField(from) || from == Notation::kBytes ? DecSign::kUnsigned : sign;
+    reading.mode = DecMode::kBinary;
     reading.endian = endian;
     return ReadInput(text, reading);
 }
 
-void ExpectReadsBack(const std::string& text, Notation from, const Reading& like, int sign,
+void ExpectReadsBack(const std::string& text, Notation from, const Reading& like, DecSign sign,
                      std::uint64_t value, const std::string& input, Endian endian = Endian::kBig) {
     const ReadResult back = ReadBack(text, from, like, sign, endian);
     FUZZ_CHECK(back.ok && back.value == value,
@@ -218,8 +218,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Reading reading;
     reading.from = static_cast<Notation>(
         provider.ConsumeIntegralInRange<std::size_t>(0, std::size(kNotationNames) - 1));
-    reading.sign = provider.ConsumeIntegralInRange<int>(kSignUnsigned, kSignMinus);
-    reading.mode = provider.ConsumeIntegralInRange<int>(kModeBinary, kModeComp3);
+    reading.sign = provider.PickValueInArray(kAllSigns);
+    reading.mode = provider.PickValueInArray(kAllModes);
     reading.endian = provider.ConsumeBool() ? Endian::kLittle : Endian::kBig;
     reading.grouping = provider.ConsumeBool();
     const std::size_t ebcdic =
@@ -283,7 +283,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every key named like a notation reads back with it, save the character views, whose
     // control pictures are for reading only; the value key reads back as auto.
     const std::uint64_t value = result.value;
-    const int sign = result.sign;
+    const DecSign sign = result.sign;
     ExpectReadsBack(OnlyText(groups, shown, Key::kValue).value_or(""), Notation::kAuto, reading,
                     sign, value, input);
     for (std::size_t n = 0; n < std::size(kKeyNames); ++n) {
