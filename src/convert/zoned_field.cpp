@@ -1,6 +1,7 @@
 #include "convert/zoned_field.h"
 
 #include <array>
+#include <cstring>
 
 #include "convert/decimal_text.h"
 
@@ -58,6 +59,14 @@ Decoded Null(std::string_view why, std::size_t place) {
     return {ValueKind::kNull, why, place};
 }
 
+// Whether eight bytes are all digits of the unsigned zone: each high nibble the zone's, each low
+// one below ten (adding 6 carries a nibble of 10 or more into the high one).
+bool EightPlainDigits(std::uint64_t eight, std::uint64_t zones) {
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u;
+    constexpr std::uint64_t kLow = 0x0F0F0F0F0F0F0F0Fu;
+    return (eight & kHigh) == zones && (((eight & kLow) + 0x0606060606060606u) & kHigh) == 0;
+}
+
 }  // namespace
 
 Decoded DecodeZoned(const FieldSpec& spec, const std::uint8_t* bytes, Charset charset,
@@ -83,14 +92,40 @@ Decoded DecodeZoned(const FieldSpec& spec, const std::uint8_t* bytes, Charset ch
     const ByteTable& table = ebcdic ? kEbcdic : kAscii;
     std::array<char, kMaxFieldDigits> digits;
     bool negative = false;
-    for (std::size_t i = 0; i < positions; ++i) {
-        const std::uint8_t meaning = table[bytes[first + i]];
-        if (i == signDigit ? meaning == 0 : (meaning & kPlain) == 0) {
-            return Null(meaning == 0 ? "is no digit" : "carries a sign but is no sign's place",
-                        first + i + 1);
+    // Reads positions [from, end) through the table; the first at fault, or end.
+    const auto byteByByte = [&](std::size_t from, std::size_t end) {
+        for (std::size_t i = from; i < end; ++i) {
+            const std::uint8_t meaning = table[bytes[first + i]];
+            if (i == signDigit ? meaning == 0 : (meaning & kPlain) == 0) {
+                return i;
+            }
+            negative = negative || (meaning & kMinus) != 0;
+            digits[i] = static_cast<char>('0' + (meaning & 0xF));
         }
-        negative = negative || (meaning & kMinus) != 0;
-        digits[i] = static_cast<char>('0' + (meaning & 0xF));
+        return end;
+    };
+    // The digits between the sign's places go eight at a time while they are plain digits; the
+    // table reads the rest, and finds the byte at fault where a step stopped.
+    const std::size_t plainFrom = signDigit == 0 ? 1 : 0;
+    const std::size_t plainEnd = signDigit + 1 == positions ? signDigit : positions;
+    std::size_t fast = plainFrom;
+    const std::uint64_t zones = ebcdic ? 0xF0F0F0F0F0F0F0F0u : 0x3030303030303030u;
+    for (std::uint64_t eight = 0; fast + 8 <= plainEnd; fast += 8) {
+        std::memcpy(&eight, bytes + first + fast, 8);
+        if (!EightPlainDigits(eight, zones)) {
+            break;
+        }
+        eight = (eight & 0x0F0F0F0F0F0F0F0Fu) | 0x3030303030303030u;
+        std::memcpy(digits.data() + fast, &eight, 8);
+    }
+    std::size_t bad = byteByByte(0, plainFrom);
+    if (bad == plainFrom) {
+        bad = byteByByte(fast, positions);
+    }
+    if (bad < positions) {
+        const std::uint8_t meaning = table[bytes[first + bad]];
+        return Null(meaning == 0 ? "is no digit" : "carries a sign but is no sign's place",
+                    first + bad + 1);
     }
     if (spec.signSeparate) {
         const std::size_t place = leading ? 0 : spec.length - 1;

@@ -98,6 +98,61 @@ TEST(ZonedField, EveryWidthUpTo38Digits) {
     EXPECT_EQ(Read(wide, std::string(78, 'F')), "null: more than 38 digits @0");
 }
 
+// Plain digits are read eight at a time: a faulty byte at any place of a wide field, with the sign
+// leading, trailing or separate, in EBCDIC and ASCII, is still the one named.
+TEST(ZonedField, NamesTheFaultyByteAtEveryPlace) {
+    struct Convention {
+        SignPlace place;
+        bool separate;
+    };
+    const Convention conventions[] = {{SignPlace::kTrailing, false},
+                                      {SignPlace::kLeading, false},
+                                      {SignPlace::kTrailing, true},
+                                      {SignPlace::kLeading, true}};
+    for (const Charset charset : {Charset::kEbcdic, Charset::kAscii}) {
+        DecodeOptions options;
+        options.charset = charset;
+        const bool ebcdic = charset == Charset::kEbcdic;
+        for (const Convention& c : conventions) {
+            const FieldSpec spec = Zoned(21, 0, true, c.place, c.separate);
+            const std::size_t firstDigit = c.separate && c.place == SignPlace::kLeading ? 1 : 0;
+            std::string good;
+            for (std::size_t i = 0; i < spec.length; ++i) {
+                good += ebcdic ? "F" : "3";
+                good += static_cast<char>('1' + i % 9);
+            }
+            if (c.separate) {
+                const std::size_t sign = c.place == SignPlace::kLeading ? 0 : spec.length - 1;
+                good.replace(2 * sign, 2, ebcdic ? "4E" : "2B");
+            }
+            ASSERT_EQ(Read(spec, good, options).find("null"), std::string::npos)
+                << Hex(Bytes(good));
+            for (std::size_t digit = 0; digit < 21; ++digit) {
+                const std::size_t at = firstDigit + digit;
+                const bool signPlace =
+                    !c.separate && digit == (c.place == SignPlace::kLeading ? 0u : 20u);
+                std::string bad;
+                // Another zone, and the digits' zone with a nibble above 9.
+                for (const char* noDigit : {ebcdic ? "5A" : "2A", ebcdic ? "FA" : "3A"}) {
+                    bad = good;
+                    bad.replace(2 * at, 2, noDigit);
+                    EXPECT_EQ(Read(spec, bad, options),
+                              "null: is no digit @" + std::to_string(at + 1))
+                        << Hex(Bytes(bad));
+                }
+                if (!signPlace) {
+                    bad = good;
+                    bad.replace(2 * at, 2, ebcdic ? "D5" : "75");  // a negative 5
+                    EXPECT_EQ(
+                        Read(spec, bad, options),
+                        "null: carries a sign but is no sign's place @" + std::to_string(at + 1))
+                        << Hex(Bytes(bad));
+                }
+            }
+        }
+    }
+}
+
 TEST(PackedField, SignsWidthsAndBadNibbles) {
     const ReadCase cases[] = {
         {Packed(5), false, "12345D", "-12345"},
