@@ -23,7 +23,10 @@ class LineBuffer {
     }
     // Where the last writer ended, within the room it was given.
     void MoveTo(char* at) { m_at = at; }
-    void Put(char c) { *Room(1) = c, ++m_at; }
+    void Put(char c) {
+        *Room(1) = c;
+        ++m_at;
+    }
     void Append(std::string_view text) {
         m_at = convert::CopyShort(Room(text.size()), text.data(), text.size());
     }
