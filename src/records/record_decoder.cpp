@@ -182,8 +182,8 @@ void RecordDecoder::WriteField(const PlannedField& field, std::uint32_t index, c
     } else if (convert::IsPlainNumber(spec.usage)) {
         // Numbers are written straight into the line; they never need escaping.
         const bool quoted = m_options.jsonStrings && !m_csv;
+        // What is written at the room counts only once the line moves past it.
         char* to = line.Room(convert::NumberTextBound(spec) + 2);
-        char* const start = to;
         if (quoted) {
             *to++ = '"';
         }
@@ -195,7 +195,6 @@ void RecordDecoder::WriteField(const PlannedField& field, std::uint32_t index, c
             line.MoveTo(to);
             return;
         }
-        line.MoveTo(start);
     } else {
         m_scratch.clear();
         decoded = convert::DecodeField(spec, record.data + at, m_options.decode, m_scratch);
