@@ -15,9 +15,6 @@ namespace tavrel::cli {
 
 namespace {
 
-using tavrel::cli::Fail;
-using tavrel::cli::SkipPrefix;
-
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // What stands around a number and is no part of it. A tab or a byte-order mark only reaches the

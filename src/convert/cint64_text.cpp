@@ -8,8 +8,6 @@ namespace tavrel::convert {
 
 namespace {
 
-using tavrel::convert::DigitValue;
-
 // The white space that the C run time's number readers skip in the "C" locale.
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';

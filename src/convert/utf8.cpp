@@ -9,8 +9,6 @@ namespace tavrel::convert {
 
 namespace {
 
-using tavrel::convert::kHexDigits;
-
 std::string CodePointName(char32_t c) {
     std::string name = "U+";
     const int digits = c > 0xFFFF ? 6 : 4;

@@ -7,12 +7,6 @@ using namespace tavrel::platform;
 
 namespace tavrel::dialog {
 
-using tavrel::dialog::ExchangeRow;
-using tavrel::dialog::FieldsOf;
-using tavrel::dialog::GroupRow;
-using tavrel::dialog::GroupRows;
-using tavrel::dialog::RowOf;
-
 // The buttons exchange as they always have: a write after each binary field that keeps a digit,
 // and one after each group shown. Nothing on the screen depends on it, but the count of
 // exchanges of a click is checked as it stands.

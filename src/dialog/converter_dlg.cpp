@@ -13,10 +13,6 @@ using namespace tavrel::res;
 
 namespace tavrel::dialog {
 
-using tavrel::dialog::ExchangeRow;
-using tavrel::dialog::ExchangeRows;
-using tavrel::dialog::IdsOf;
-
 CConverterDlg::CConverterDlg(CDialog* pParent) : CDialog(ConverterTemplate(), pParent) {
     m_nSign = 0;
     m_nDecMode = 0;

@@ -8,12 +8,6 @@ using namespace tavrel::platform;
 
 namespace tavrel::dialog {
 
-using tavrel::dialog::ExchangeRow;
-using tavrel::dialog::FieldsOf;
-using tavrel::dialog::GroupRow;
-using tavrel::dialog::GroupRows;
-using tavrel::dialog::RowOf;
-
 // A change runs two exchanges: the controls are read once, every member the change touches is
 // set, and the controls are written once. Only a box comes between, and it is preceded by a
 // write of its own (Report).

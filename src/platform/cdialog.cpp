@@ -19,15 +19,6 @@ using namespace tavrel::convert;
 
 namespace tavrel::platform {
 
-using tavrel::platform::BuildDialogWindow;
-using tavrel::platform::CControlMap;
-using tavrel::platform::CWidget;
-using tavrel::platform::CWindowMenu;
-using tavrel::platform::DefaultWindowCommand;
-using tavrel::platform::DefaultWindowMenu;
-using tavrel::platform::FindEntry;
-using tavrel::platform::ShowMessageBox;
-
 struct CDialog::Parts {
     std::unique_ptr<CDialogWindow> window;
     CControlMap controls;
