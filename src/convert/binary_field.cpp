@@ -12,12 +12,6 @@ constexpr std::size_t kMaxBinaryBytes = 16;
 
 }  // namespace
 
-Decoded DecodeBinary(const FieldSpec& spec, const std::uint8_t* bytes, ByteOrder order,
-                     std::string& out) {
-    return AppendNumberText(out, spec,
-                            [&](char*& to) { return DecodeBinary(spec, bytes, order, to); });
-}
-
 Decoded DecodeBinary(const FieldSpec& spec, const std::uint8_t* bytes, ByteOrder order, char*& to) {
     const std::size_t length = spec.length;
     if (length == 0 || length > kMaxBinaryBytes) {

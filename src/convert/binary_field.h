@@ -10,10 +10,8 @@
 // field's own width or unsigned. The stored value is read whole, not cut to the picture's digits.
 namespace tavrel::convert {
 
-// Appends the field's exact value to out, its bytes in the given order.
-Decoded DecodeBinary(const FieldSpec& spec, const std::uint8_t* bytes, ByteOrder order,
-                     std::string& out);
-// The same written at `to`, with room for NumberTextBound(spec); `to` moves past the value.
+// Writes the field's exact value, its bytes in the given order, at `to`, which has room for
+// NumberTextBound(spec) and moves past it.
 Decoded DecodeBinary(const FieldSpec& spec, const std::uint8_t* bytes, ByteOrder order, char*& to);
 
 // Appends the field's bytes for a value text; refuses a value beyond the picture's digits or the

@@ -1,6 +1,7 @@
 #include "convert/field_spec.h"
 
 #include "convert/binary_field.h"
+#include "convert/decimal_text.h"
 #include "convert/edited_field.h"
 #include "convert/hex_float.h"
 #include "convert/ieee_float.h"
@@ -16,15 +17,13 @@ Decoded Dispatch(const FieldSpec& spec, const std::uint8_t* bytes, const DecodeO
                  std::string& out) {
     switch (spec.usage) {
         case Usage::kDisplay:
-            return DecodeZoned(spec, bytes, options.charset, out);
+        case Usage::kPacked:
+        case Usage::kBinary:
+        case Usage::kNativeBinary:
+            return AppendNumberText(
+                out, spec, [&](char*& to) { return DecodeNumber(spec, bytes, options, to); });
         case Usage::kEdited:
             return DecodeEdited(spec, bytes, options, out);
-        case Usage::kPacked:
-            return DecodePacked(spec, bytes, out);
-        case Usage::kBinary:
-            return DecodeBinary(spec, bytes, ByteOrder::kBig, out);
-        case Usage::kNativeBinary:
-            return DecodeBinary(spec, bytes, options.nativeOrder, out);
         case Usage::kFloat4:
         case Usage::kFloat8:
             if (options.floatFormat == FloatFormat::kIeee) {

@@ -34,10 +34,6 @@ Decoded Null(std::string_view why, std::size_t place) {
 
 }  // namespace
 
-Decoded DecodePacked(const FieldSpec& spec, const std::uint8_t* bytes, std::string& out) {
-    return AppendNumberText(out, spec, [&](char*& to) { return DecodePacked(spec, bytes, to); });
-}
-
 Decoded DecodePacked(const FieldSpec& spec, const std::uint8_t* bytes, char*& to) {
     const std::size_t length = spec.length;
     if (length == 0 || length > kMaxPackedBytes) {

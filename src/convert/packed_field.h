@@ -10,10 +10,8 @@
 // nibble the sign (C, A, E, F positive; D, B negative).
 namespace tavrel::convert {
 
-// Appends the field's exact value to out; null when a nibble is no digit or sign, or when an
-// unsigned field holds a negative sign.
-Decoded DecodePacked(const FieldSpec& spec, const std::uint8_t* bytes, std::string& out);
-// The same written at `to`, with room for NumberTextBound(spec); `to` moves past the value.
+// Writes the field's exact value at `to`, which has room for NumberTextBound(spec) and moves past
+// it; null when a nibble is no digit or sign, or when an unsigned field holds a negative sign.
 Decoded DecodePacked(const FieldSpec& spec, const std::uint8_t* bytes, char*& to);
 
 // Appends the field's bytes for a value text: sign nibble C or D, F when unsigned.

@@ -69,12 +69,6 @@ bool EightPlainDigits(std::uint64_t eight, std::uint64_t zones) {
 
 }  // namespace
 
-Decoded DecodeZoned(const FieldSpec& spec, const std::uint8_t* bytes, Charset charset,
-                    std::string& out) {
-    return AppendNumberText(out, spec,
-                            [&](char*& to) { return DecodeZoned(spec, bytes, charset, to); });
-}
-
 Decoded DecodeZoned(const FieldSpec& spec, const std::uint8_t* bytes, Charset charset, char*& to) {
     const bool ebcdic = charset == Charset::kEbcdic;
     const std::size_t signBytes = spec.signSeparate ? 1 : 0;

@@ -10,10 +10,8 @@
 // the sign embedded in the first or last byte or a separate '+'/'-' byte, or no sign at all.
 namespace tavrel::convert {
 
-// Appends the field's exact value to out; null when a byte is no digit or sign of the field.
-Decoded DecodeZoned(const FieldSpec& spec, const std::uint8_t* bytes, Charset charset,
-                    std::string& out);
-// The same written at `to`, with room for NumberTextBound(spec); `to` moves past the value.
+// Writes the field's exact value at `to`, which has room for NumberTextBound(spec) and moves past
+// it; null when a byte is no digit or sign of the field.
 Decoded DecodeZoned(const FieldSpec& spec, const std::uint8_t* bytes, Charset charset, char*& to);
 
 // Appends the field's bytes for a value text: EBCDIC signs in zone C or D (F unsigned), ASCII
