@@ -131,7 +131,10 @@ Decoded DecodeZoned(const FieldSpec& spec, const std::uint8_t* bytes, Charset ch
         }
     }
     if (negative && !spec.isSigned) {
-        return Null("is a negative sign in an unsigned field", first + signDigit + 1);
+        // A separate sign is its own byte; an embedded one is the zone of its digit.
+        const std::size_t place =
+            spec.signSeparate ? (leading ? 1 : spec.length) : first + signDigit + 1;
+        return Null("is a negative sign in an unsigned field", place);
     }
     to = WriteScaled(to, negative, {digits.data(), positions}, spec.scale);
     return {ValueKind::kNumber, {}, 0};

@@ -65,6 +65,11 @@ TEST(ZonedField, SignsOfEveryConvention) {
         {Zoned(3, 0, false), false, "F1F2C3", "123"},
         {Zoned(3, 0, false), false, "F1F2D3", "null: is a negative sign in an unsigned field @3"},
         {Zoned(3, 0, false), true, "313279", "null: is a negative sign in an unsigned field @3"},
+        // A separate '-' of an unsigned field is named where it stands, inside the field.
+        {Zoned(1, 0, false, kLead, true), true, "2D30",
+         "null: is a negative sign in an unsigned field @1"},
+        {Zoned(2, 0, false, kTrail, true), false, "F1F260",
+         "null: is a negative sign in an unsigned field @3"},
         // Bytes that are no digits.
         {Zoned(3), false, "F1C2F3", "null: carries a sign but is no sign's place @2"},
         {Zoned(3), false, "F1FAF3", "null: is no digit @2"},
