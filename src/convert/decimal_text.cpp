@@ -86,10 +86,8 @@ char* WriteScaled(char* to, bool negative, std::string_view digits, int scale) {
 }
 
 void AppendScaled(std::string& out, bool negative, std::string_view digits, int scale) {
-    const std::size_t start = out.size();
-    out.resize(start + ScaledTextBound(digits.size(), scale));
-    char* const end = WriteScaled(out.data() + start, negative, digits, scale);
-    out.resize(static_cast<std::size_t>(end - out.data()));
+    AppendWithin(out, ScaledTextBound(digits.size(), scale),
+                 [&](char* to) { return WriteScaled(to, negative, digits, scale); });
 }
 
 char* WideDigits(Uint128 magnitude, char* bufferEnd) {

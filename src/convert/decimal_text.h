@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "convert/append_within.h"
 #include "convert/field_spec.h"
 
 // Exact decimal numbers of record fields: a run of stored digits and a scale, written as a JSON
@@ -41,12 +42,11 @@ constexpr std::size_t NumberTextBound(const FieldSpec& spec) {
 // Appends what write(char*& to) writes at room made for NumberTextBound(spec); nothing on a null.
 template <class Writer>
 Decoded AppendNumberText(std::string& out, const FieldSpec& spec, Writer write) {
-    const std::size_t start = out.size();
-    out.resize(start + NumberTextBound(spec));
-    char* to = out.data() + start;
-    const Decoded decoded = write(to);
-    out.resize(decoded.kind == ValueKind::kNumber ? static_cast<std::size_t>(to - out.data())
-                                                  : start);
+    Decoded decoded;
+    AppendWithin(out, NumberTextBound(spec), [&](char* to) {
+        decoded = write(to);
+        return decoded.kind == ValueKind::kNumber ? to : nullptr;
+    });
     return decoded;
 }
 

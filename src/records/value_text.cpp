@@ -1,5 +1,6 @@
 #include "records/value_text.h"
 
+#include "convert/append_within.h"
 #include "convert/hex_digits.h"
 #include "convert/safe_text.h"
 #include "convert/short_copy.h"
@@ -105,31 +106,18 @@ char* WriteHex(char* to, const std::uint8_t* bytes, std::size_t count) {
     return to;
 }
 
-namespace {
-
-// Appends what write(char* to) writes at room for bound characters.
-template <class Writer>
-void AppendWritten(std::string& out, std::size_t bound, Writer write) {
-    const std::size_t start = out.size();
-    out.resize(start + bound);
-    char* const end = write(out.data() + start);
-    out.resize(static_cast<std::size_t>(end - out.data()));
-}
-
-}  // namespace
-
 void AppendJsonText(std::string& out, std::string_view text) {
-    AppendWritten(out, EscapedTextBound(text.size()),
-                  [&](char* to) { return WriteJsonText(to, text); });
+    convert::AppendWithin(out, EscapedTextBound(text.size()),
+                          [&](char* to) { return WriteJsonText(to, text); });
 }
 
 void AppendCsvText(std::string& out, std::string_view text) {
-    AppendWritten(out, EscapedTextBound(text.size()),
-                  [&](char* to) { return WriteCsvText(to, text); });
+    convert::AppendWithin(out, EscapedTextBound(text.size()),
+                          [&](char* to) { return WriteCsvText(to, text); });
 }
 
 void AppendHex(std::string& out, const std::uint8_t* bytes, std::size_t count) {
-    AppendWritten(out, 2 * count, [&](char* to) { return WriteHex(to, bytes, count); });
+    convert::AppendWithin(out, 2 * count, [&](char* to) { return WriteHex(to, bytes, count); });
 }
 
 }  // namespace tavrel::records
