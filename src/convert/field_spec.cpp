@@ -1,10 +1,12 @@
 #include "convert/field_spec.h"
 
 #include "convert/binary_field.h"
+#include "convert/dbcs_field.h"
 #include "convert/decimal_text.h"
 #include "convert/edited_field.h"
 #include "convert/hex_float.h"
 #include "convert/ieee_float.h"
+#include "convert/national_field.h"
 #include "convert/packed_field.h"
 #include "convert/text_field.h"
 #include "convert/zoned_field.h"
@@ -32,6 +34,10 @@ Decoded Dispatch(const FieldSpec& spec, const std::uint8_t* bytes, const DecodeO
             return DecodeHexFloat(spec, bytes, out);
         case Usage::kText:
             return DecodeText(spec, bytes, options, out);
+        case Usage::kNational:
+            return DecodeNational(spec, bytes, options, out);
+        case Usage::kDbcs:
+            return DecodeDbcs(spec, bytes, options, out);
     }
     return {ValueKind::kNull, "is of no usage this program reads", 0};
 }
@@ -57,6 +63,10 @@ Encoded EncodeDispatch(const FieldSpec& spec, std::string_view value, const Deco
             return EncodeHexFloat(spec, value, out);
         case Usage::kText:
             return EncodeText(spec, value, options, out);
+        case Usage::kNational:
+            return EncodeNational(spec, value, out);
+        case Usage::kDbcs:
+            return EncodeDbcs(spec, value, options, out);
     }
     return {false, "is of no usage this program writes", 0};
 }

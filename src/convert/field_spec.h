@@ -23,6 +23,8 @@ enum class Usage : std::uint8_t {
     kFloat4,        // COMP-1
     kFloat8,        // COMP-2
     kText,          // PIC X, PIC A
+    kNational,      // PIC N [USAGE NATIONAL]: UTF-16 big-endian
+    kDbcs,          // PIC G, PIC N USAGE DISPLAY-1: double-byte EBCDIC without shift codes
 };
 
 // Where a DISPLAY field keeps its sign.

@@ -43,6 +43,34 @@ std::optional<char32_t> PageCodePoint(const CodePage& page, std::uint8_t byte) {
     return c;
 }
 
+std::optional<char32_t> DbcsCodePoint(const CodePage& page, std::uint8_t first,
+                                      std::uint8_t second) {
+    if (page.dbcs == nullptr || first < kDbcsFirstByte || first == 0xFF ||
+        second < kDbcsFirstByte || second == 0xFF) {
+        return std::nullopt;
+    }
+    const char32_t c =
+        (*page.dbcs)[(first - kDbcsFirstByte) * kDbcsSide + (second - kDbcsFirstByte)];
+    if (c == kNoDbcsCharacter) {
+        return std::nullopt;
+    }
+    return c;
+}
+
+// A linear search: only writing a value (field --encode) asks, a few characters at a time.
+std::optional<std::uint16_t> DbcsCode(const CodePage& page, char32_t c) {
+    if (page.dbcs == nullptr || c == kNoDbcsCharacter) {
+        return std::nullopt;
+    }
+    const auto* it = std::find(page.dbcs->begin(), page.dbcs->end(), c);
+    if (it == page.dbcs->end()) {
+        return std::nullopt;
+    }
+    const auto i = static_cast<std::size_t>(it - page.dbcs->begin());
+    return static_cast<std::uint16_t>(((kDbcsFirstByte + i / kDbcsSide) << 8) |
+                                      (kDbcsFirstByte + i % kDbcsSide));
+}
+
 std::optional<std::uint8_t> PageByte(const CodePage& page, char32_t c) {
     // Every page character is in the BMP below the marker for none.
     if (c >= kNoCharacter16) {

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <span>
 
+#include "convert/dbcs_field.h"
 #include "convert/utf8.h"
 
 namespace tavrel::convert {
@@ -61,6 +62,45 @@ const CodePage& PageOf(const DecodeOptions& options) {
     return options.ebcdicPage != nullptr ? *options.ebcdicPage : DefaultEbcdicPage();
 }
 
+// Text of a mixed page: single bytes, and double-byte characters between shift-out and shift-in.
+Decoded DecodeMixed(const CodePage& page, const PageTable& table, const std::uint8_t* bytes,
+                    std::size_t first, std::size_t end, std::string& out) {
+    const std::size_t start = out.size();
+    const auto fail = [&](std::string_view why, std::size_t place) {
+        out.resize(start);
+        return Decoded{ValueKind::kNull, why, place};
+    };
+    for (std::size_t i = first; i < end; ++i) {
+        if (bytes[i] == kShiftIn) {
+            return fail("is a shift-in without a shift-out before it", i + 1);
+        }
+        if (bytes[i] != kShiftOut) {
+            const Utf8Char& c = table[bytes[i]];
+            if (c.size == 0) {
+                return fail("has no character in the code page", i + 1);
+            }
+            out.append(c.bytes.data(), c.size);
+            continue;
+        }
+        std::size_t close = i + 1;
+        while (close < end && bytes[close] != kShiftIn) {
+            ++close;
+        }
+        if (close == end) {
+            return fail("is a shift-out without its shift-in", i + 1);
+        }
+        if ((close - i - 1) % 2 != 0) {
+            return fail("ends half a double-byte character", close + 1);
+        }
+        if (const Decoded pairs = AppendDbcsText(page, bytes, i + 1, close, out);
+            pairs.kind == ValueKind::kNull) {
+            return fail(pairs.why, pairs.place);
+        }
+        i = close;
+    }
+    return {ValueKind::kText, {}, 0};
+}
+
 }  // namespace
 
 const CodePage& DefaultEbcdicPage() {
@@ -93,6 +133,9 @@ Decoded DecodeText(const FieldSpec& spec, const std::uint8_t* bytes, const Decod
             page = &DefaultEbcdicPage();
         }
         table = &PageTableOf(static_cast<std::size_t>(page - pages.data()));
+        if (page->dbcs != nullptr) {
+            return DecodeMixed(*page, *table, bytes, first, end, out);
+        }
     }
     // Room for three bytes a character, written in place and cut to what was written.
     const std::size_t start = out.size();
@@ -116,33 +159,53 @@ Decoded DecodeText(const FieldSpec& spec, const std::uint8_t* bytes, const Decod
 Encoded EncodeText(const FieldSpec& spec, std::string_view value, const DecodeOptions& options,
                    std::string& out) {
     const bool ebcdic = options.charset == Charset::kEbcdic;
+    const CodePage& page = PageOf(options);
+    const bool mixed = ebcdic && page.dbcs != nullptr;
     const std::size_t start = out.size();
-    std::size_t count = 0;
+    const auto fail = [&](std::string_view why, std::size_t place) {
+        out.resize(start);
+        return Encoded{false, why, place};
+    };
+    bool shifted = false;  // inside shift-out: the shift-in still to come takes a byte
     for (std::size_t i = 0; i < value.size();) {
         char32_t c = 0;
         const std::size_t size = DecodeUtf8(value, i, c);
         if (size == 0) {
-            out.resize(start);
-            return {false, "is no UTF-8 character", i + 1};
+            return fail("is no UTF-8 character", i + 1);
         }
         std::optional<std::uint8_t> byte;
         if (ebcdic) {
-            byte = PageByte(PageOf(options), c);
+            byte = PageByte(page, c);
         } else if (c < 0x100) {
             byte = static_cast<std::uint8_t>(c);
         }
-        if (!byte) {
-            out.resize(start);
-            return {false, "is a character the code page does not hold", i + 1};
+        // A mixed page writes what its single bytes lack in its double-byte half.
+        const std::optional<std::uint16_t> code = !byte && mixed ? DbcsCode(page, c) : std::nullopt;
+        if (!byte && !code) {
+            return fail("is a character the code page does not hold", i + 1);
         }
-        if (++count > spec.length) {
-            out.resize(start);
-            return {false, "is one character more than the field holds", i + 1};
+        if (byte && shifted) {
+            out.push_back(static_cast<char>(kShiftIn));
+            shifted = false;
+        } else if (code && !shifted) {
+            out.push_back(static_cast<char>(kShiftOut));
+            shifted = true;
         }
-        out.push_back(static_cast<char>(*byte));
+        if (byte) {
+            out.push_back(static_cast<char>(*byte));
+        } else {
+            out.push_back(static_cast<char>(*code >> 8));
+            out.push_back(static_cast<char>(*code & 0xFF));
+        }
+        if (out.size() - start + (shifted ? 1 : 0) > spec.length) {
+            return fail("is one character more than the field holds", i + 1);
+        }
         i += size;
     }
-    out.append(spec.length - count, static_cast<char>(ebcdic ? 0x40 : 0x20));
+    if (shifted) {
+        out.push_back(static_cast<char>(kShiftIn));
+    }
+    out.append(spec.length - (out.size() - start), static_cast<char>(ebcdic ? 0x40 : 0x20));
     return {true, {}, 0};
 }
 

@@ -12,7 +12,16 @@
 namespace tavrel::records {
 
 // What a USAGE clause (or its bare word) says.
-enum class UsageWord : std::uint8_t { kDisplay, kBinary, kNative, kPacked, kFloat4, kFloat8 };
+enum class UsageWord : std::uint8_t {
+    kDisplay,
+    kBinary,
+    kNative,
+    kPacked,
+    kFloat4,
+    kFloat8,
+    kNational,
+    kDisplay1,
+};
 
 // The clauses that make an elementary item's field.
 struct FieldClauses {

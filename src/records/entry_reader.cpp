@@ -36,34 +36,36 @@ struct UsageName {
     UsageWord usage;
 };
 
-constexpr std::array<UsageName, 17> kUsages{{
-    {"DISPLAY", UsageWord::kDisplay},
-    {"COMP", UsageWord::kBinary},
-    {"COMPUTATIONAL", UsageWord::kBinary},
-    {"COMP-0", UsageWord::kBinary},
-    {"COMPUTATIONAL-0", UsageWord::kBinary},
-    {"COMP-4", UsageWord::kBinary},
-    {"COMPUTATIONAL-4", UsageWord::kBinary},
-    {"BINARY", UsageWord::kBinary},
-    {"COMP-5", UsageWord::kNative},
-    {"COMPUTATIONAL-5", UsageWord::kNative},
-    {"COMP-3", UsageWord::kPacked},
-    {"COMPUTATIONAL-3", UsageWord::kPacked},
-    {"PACKED-DECIMAL", UsageWord::kPacked},
-    {"COMP-1", UsageWord::kFloat4},
-    {"COMPUTATIONAL-1", UsageWord::kFloat4},
-    {"COMP-2", UsageWord::kFloat8},
-    {"COMPUTATIONAL-2", UsageWord::kFloat8},
+constexpr std::array<UsageName, 19> kUsages{{
+    {"DISPLAY", UsageWord::kDisplay},        {"COMP", UsageWord::kBinary},
+    {"COMPUTATIONAL", UsageWord::kBinary},   {"COMP-0", UsageWord::kBinary},
+    {"COMPUTATIONAL-0", UsageWord::kBinary}, {"COMP-4", UsageWord::kBinary},
+    {"COMPUTATIONAL-4", UsageWord::kBinary}, {"BINARY", UsageWord::kBinary},
+    {"COMP-5", UsageWord::kNative},          {"COMPUTATIONAL-5", UsageWord::kNative},
+    {"COMP-3", UsageWord::kPacked},          {"COMPUTATIONAL-3", UsageWord::kPacked},
+    {"PACKED-DECIMAL", UsageWord::kPacked},  {"COMP-1", UsageWord::kFloat4},
+    {"COMPUTATIONAL-1", UsageWord::kFloat4}, {"COMP-2", UsageWord::kFloat8},
+    {"COMPUTATIONAL-2", UsageWord::kFloat8}, {"NATIONAL", UsageWord::kNational},
+    {"DISPLAY-1", UsageWord::kDisplay1},
 }};
 
 // Usages a program may declare that no record reader here decodes.
 bool IsOtherUsage(std::string_view upper) {
-    static constexpr std::array<std::string_view, 17> kOthers{
-        "INDEX",           "POINTER",          "NATIONAL",          "DISPLAY-1",
-        "OBJECT",          "FUNCTION-POINTER", "PROCEDURE-POINTER", "COMP-6",
-        "COMPUTATIONAL-6", "COMP-X",           "COMPUTATIONAL-X",   "COMP-N",
-        "COMPUTATIONAL-N", "COMP-9",           "COMPUTATIONAL-9",   "BINARY-LONG",
-        "BINARY-SHORT"};
+    static constexpr std::array<std::string_view, 15> kOthers{"INDEX",
+                                                              "POINTER",
+                                                              "OBJECT",
+                                                              "FUNCTION-POINTER",
+                                                              "PROCEDURE-POINTER",
+                                                              "COMP-6",
+                                                              "COMPUTATIONAL-6",
+                                                              "COMP-X",
+                                                              "COMPUTATIONAL-X",
+                                                              "COMP-N",
+                                                              "COMPUTATIONAL-N",
+                                                              "COMP-9",
+                                                              "COMPUTATIONAL-9",
+                                                              "BINARY-LONG",
+                                                              "BINARY-SHORT"};
     for (const std::string_view other : kOthers) {
         if (upper == other) {
             return true;

@@ -15,6 +15,27 @@ bool Fail(Place at, std::string reason, CopybookError& error) {
     return false;
 }
 
+// PIC N: national (UTF-16), or double-byte EBCDIC with USAGE DISPLAY-1; PIC G: double-byte
+// EBCDIC. No group's DISPLAY is handed to them, only a usage written for them.
+bool MakeDoubleByte(const FieldClauses& own, UsageWord usage, Place usageAt, const Picture& picture,
+                    convert::FieldSpec& field, CopybookError& error) {
+    const bool national = picture.category == PictureCategory::kNational;
+    const bool dbcs = usage == UsageWord::kDisplay1 || (!national && usage == UsageWord::kDisplay);
+    if (!dbcs && !(national && (usage == UsageWord::kNational || usage == UsageWord::kDisplay))) {
+        return Fail(usageAt,
+                    std::string(UsageName(usage)) +
+                        (national ? " is no usage of PIC N (NATIONAL or DISPLAY-1)"
+                                  : " is no usage of PIC G (DISPLAY-1)"),
+                    error);
+    }
+    if (own.hasSign) {
+        return Fail(own.signClausePlace, "SIGN is for DISPLAY numbers", error);
+    }
+    field.usage = dbcs ? Usage::kDbcs : Usage::kNational;
+    field.length = picture.length;
+    return true;
+}
+
 }  // namespace
 
 std::size_t BinaryLength(int digits) {
@@ -61,6 +82,10 @@ const char* UsageName(UsageWord usage) {
             return "COMP-1";
         case UsageWord::kFloat8:
             return "COMP-2";
+        case UsageWord::kNational:
+            return "NATIONAL";
+        case UsageWord::kDisplay1:
+            return "DISPLAY-1";
     }
     return "DISPLAY";
 }
@@ -123,6 +148,16 @@ bool MakeField(const FieldClauses& own, const GroupClauses& above, Place at,
                     error);
     }
     const Picture& picture = read.picture;
+    if (picture.category == PictureCategory::kNational ||
+        picture.category == PictureCategory::kDbcs) {
+        return MakeDoubleByte(own, usage, usageAt, picture, field, error);
+    }
+    if (usage == UsageWord::kNational || usage == UsageWord::kDisplay1) {
+        return Fail(usageAt,
+                    std::string("USAGE ") + UsageName(usage) +
+                        (usage == UsageWord::kNational ? " is for PIC N" : " is for PIC G or N"),
+                    error);
+    }
     const bool display = usage == UsageWord::kDisplay;
     if (picture.category != PictureCategory::kNumeric && !display) {
         return Fail(usageAt,
@@ -158,6 +193,8 @@ bool MakeField(const FieldClauses& own, const GroupClauses& above, Place at,
             field.length = picture.length + (field.signSeparate ? 1 : 0);
             return true;
         case PictureCategory::kNumeric:
+        case PictureCategory::kNational:  // made above
+        case PictureCategory::kDbcs:
             break;
     }
     switch (usage) {
@@ -174,8 +211,10 @@ bool MakeField(const FieldClauses& own, const GroupClauses& above, Place at,
             field.usage = usage == UsageWord::kBinary ? Usage::kBinary : Usage::kNativeBinary;
             field.length = BinaryLength(picture.digits);
             break;
-        case UsageWord::kFloat4:
+        case UsageWord::kFloat4:  // made above, as the double-byte usages
         case UsageWord::kFloat8:
+        case UsageWord::kNational:
+        case UsageWord::kDisplay1:
             break;
     }
     return true;

@@ -78,6 +78,10 @@ std::string FieldTypeText(const convert::FieldSpec& field) {
     switch (field.usage) {
         case Usage::kText:
             return Run('X', field.length);
+        case Usage::kNational:
+            return Run('N', field.length / 2);
+        case Usage::kDbcs:
+            return Run('G', field.length / 2);
         case Usage::kFloat4:
             return "COMP-1";
         case Usage::kFloat8:

@@ -59,7 +59,7 @@ PictureResult ReadRuns(std::string_view text, std::vector<Run>& runs) {
         } else if (c == 'D' && i + 1 < text.size() && Upper(text[i + 1]) == 'B') {
             symbol = kDebit;
             i += 2;
-        } else if (In(c, "9XASVPZ*,.B0/+-$")) {
+        } else if (In(c, "9XASVPZ*,.B0/+-$NG")) {
             ++i;
         } else {
             const auto u = static_cast<unsigned char>(text[i]);
@@ -282,6 +282,24 @@ PictureResult ReadEdited(const std::vector<Run>& runs) {
     return result;
 }
 
+// N or G alone: two bytes a character.
+PictureResult ReadDoubleByte(const std::vector<Run>& runs) {
+    PictureResult result;
+    const char symbol = runs[0].symbol;
+    for (const Run& run : runs) {
+        if (run.symbol != symbol) {
+            return Fail(run.place, Named(run.symbol) + " cannot stand beside " + Named(symbol));
+        }
+        result.picture.length = 2 * run.count;
+    }
+    if (result.picture.length > kMaxPictureLength) {
+        return Fail(0, "the field is longer than 64 MiB");
+    }
+    result.picture.category = symbol == 'N' ? PictureCategory::kNational : PictureCategory::kDbcs;
+    result.ok = true;
+    return result;
+}
+
 }  // namespace
 
 PictureResult ReadPicture(std::string_view text) {
@@ -292,6 +310,11 @@ PictureResult ReadPicture(std::string_view text) {
     }
     bool alphanumeric = false;
     bool numeric = true;
+    for (const Run& run : runs) {
+        if (run.symbol == 'N' || run.symbol == 'G') {
+            return ReadDoubleByte(runs);
+        }
+    }
     for (const Run& run : runs) {
         alphanumeric = alphanumeric || run.symbol == 'X' || run.symbol == 'A';
         numeric = numeric && In(run.symbol, "9SVP");

@@ -13,6 +13,8 @@ enum class PictureCategory : std::uint8_t {
     kAlphanumeric,  // X, A (with 9, B, 0, / beside them)
     kNumeric,       // 9, S, V, P
     kEdited,        // numeric-edited: Z * , . B 0 / + - CR DB $ beside the digits
+    kNational,      // N: a character of two bytes
+    kDbcs,          // G: a double-byte character
 };
 
 // What a picture says.

@@ -89,8 +89,9 @@ TEST(NamedPages, LookupByName) {
 TEST(NamedPages, ListedNamesAreTheKnownPages) {
     const std::map<PageFamily, std::set<std::string_view>> expected = {
         {PageFamily::ebcdic, {"dialog", "037",  "273",  "277",  "278",  "280",  "284",  "285",
-                              "297",    "500",  "871",  "1047", "1140", "1141", "1142", "1143",
-                              "1144",   "1145", "1146", "1147", "1148", "1149"}},
+                              "297",    "500",  "871",  "930",  "933",  "935",  "937",  "939",
+                              "1047",   "1140", "1141", "1142", "1143", "1144", "1145", "1146",
+                              "1147",   "1148", "1149", "1390", "1399"}},
         {PageFamily::oem, {"dialog", "437", "850", "852", "858", "866"}},
     };
     std::size_t pages = 0;
@@ -207,7 +208,8 @@ TEST(NamedPages, EbcdicPagesHoldTheLatin1Characters) {
     uk.erase(U'\u00AF');
     uk.insert(U'\u203E');
     for (const CodePage& page : CodePages()) {
-        if (page.family != PageFamily::ebcdic) {
+        // The mixed pages' single bytes are Katakana, Hangul or Chinese pages' own.
+        if (page.family != PageFamily::ebcdic || page.dbcs != nullptr) {
             continue;
         }
         const bool euroPage = page.name.size() == 4 && page.name.starts_with("114");
@@ -371,7 +373,8 @@ TEST(NamedPages, CharactersAPageLacksAreRefused) {
     }
 }
 
-// Byte -> character -> byte for every byte of every page, and the other way round.
+// Byte -> character -> byte for every byte of every page, and the other way round. A mixed
+// page leaves bytes without a character: its shift codes and bytes it does not define.
 TEST(NamedPages, EveryByteRoundTrips) {
     for (const CodePage& page : CodePages()) {
         std::set<char32_t> characters;
@@ -379,6 +382,9 @@ TEST(NamedPages, EveryByteRoundTrips) {
             SCOPED_TRACE(testing::Message() << page.name << " 0x" << std::hex << b);
             const auto byte = static_cast<std::uint8_t>(b);
             const std::optional<char32_t> c = PageCodePoint(page, byte);
+            if (page.dbcs != nullptr && !c) {
+                continue;
+            }
             ASSERT_TRUE(c.has_value());
             EXPECT_TRUE(characters.insert(*c).second) << "two bytes share a character";
             EXPECT_EQ(PageByte(page, *c), byte);
@@ -415,7 +421,7 @@ TEST(NamedPages, UndefinedBytesHaveNoCharacter) {
     for (std::size_t b = 0; b < 256; ++b) {
         bytes[b] = static_cast<std::uint8_t>(b);
     }
-    const CodePage page{"test", "TEST", PageFamily::oem, &unicode, &codes, &bytes};
+    const CodePage page{"test", "TEST", PageFamily::oem, &unicode, &codes, &bytes, nullptr};
     EXPECT_EQ(PageCodePoint(page, 0x41), U'A');
     EXPECT_EQ(PageCodePoint(page, 0x80), std::nullopt);
     EXPECT_EQ(PageCodePoint(page, 0xFF), std::nullopt);

@@ -103,7 +103,7 @@ TEST(PageByteInfo, ByteWithoutCharacterIsNotDefined) {
     unicode[0x41] = u'A';
     std::array<char16_t, 256> codes = unicode;
     std::array<std::uint8_t, 256> bytes{};
-    const CodePage page{"test", "TEST", PageFamily::ebcdic, &unicode, &codes, &bytes};
+    const CodePage page{"test", "TEST", PageFamily::ebcdic, &unicode, &codes, &bytes, nullptr};
     EXPECT_EQ(PageByteInfo(page, 0x42), U"not defined");
     EXPECT_EQ(PageByteInfo(page, 0x00), U"not defined");
     EXPECT_EQ(PageByteInfo(page, 0x41), U"character 'A'");

@@ -89,6 +89,10 @@ const FieldCase kFields[] = {
      "S9(3).99 SIGN TRAILING SEPARATE"},
     {"S9(5) DISPLAY.", Usage::kDisplay, 5, 5, 0, true, kT, false, "", "S9(5)"},
     {"COMP-3 S9(5)V9", Usage::kPacked, 4, 6, 1, true, kT, false, "", "S9(5)V9 COMP-3"},
+    {"N(5)", Usage::kNational, 10, 0, 0, false, kT, false, "", "N(5)"},
+    {"PIC NN USAGE NATIONAL", Usage::kNational, 4, 0, 0, false, kT, false, "", "NN"},
+    {"G(4)", Usage::kDbcs, 8, 0, 0, false, kT, false, "", "G(4)"},
+    {"N(3) DISPLAY-1", Usage::kDbcs, 6, 0, 0, false, kT, false, "", "G(3)"},
     // One field has no record to align it in: SYNC changes nothing of it.
     {"S9(4) COMP SYNC", Usage::kBinary, 2, 4, 0, true, kT, false, "", "S9(4) COMP"},
     {"PIC 9 VALUE 1 JUSTIFIED BLANK WHEN ZERO", Usage::kDisplay, 1, 1, 0, false, kT, false, "",

@@ -106,5 +106,47 @@ TEST(FieldReadings, SignedPicturesWithAPoint) {
     });
 }
 
+// National text is UTF-16 big-endian (bytes from Python's utf-16-be codec): a surrogate pair is
+// one character, a half pair makes the field null; spaces U+0020 are trimmed.
+TEST(FieldReadings, NationalText) {
+    ExpectReadings({
+        {"N(4)", kE, "00410042D83DDE00", "AB\U0001F600", true},
+        {"PIC N(3) USAGE NATIONAL", kA, "00E4004E0020", "\u00E4N", true},
+        {"N(2) NATIONAL", kE, "4E0065E5", "\u4E00\u65E5", true},
+        {"N(3)", kE, "0041D83D0042", "null: is half a surrogate pair @3", false},
+        {"N(2)", kE, "DE000041", "null: is half a surrogate pair @1", false},
+        {"N(2)", kE, "0041D83D", "null: is half a surrogate pair @3", false},
+        {"N(3)", kE, "002000200020", "", true},
+    });
+}
+
+// Double-byte EBCDIC has no shift codes in a PIC G field; mixed PIC X text switches with
+// shift-out and shift-in. Bytes from glibc's iconv: "A\u4E00\u4E8CB" is C1 0E 4541 4542 0F C2
+// in IBM930 (and 939, 1390, 1399).
+TEST(FieldReadings, DoubleByteText) {
+    for (const char* page : {"930", "939", "1390", "1399"}) {
+        SCOPED_TRACE(page);
+        ExpectReadings(
+            {
+                {"G(3)", kE, "454145424040", "\u4E00\u4E8C", true},
+                {"N(2) DISPLAY-1", kE, "40404541", "\u4E00", false},
+                {"PIC G(2) USAGE DISPLAY-1", kE, "45414542", "\u4E00\u4E8C", true},
+                {"X(8)", kE, "C10E454145420FC2", "A\u4E00\u4E8CB", true},
+                {"X(9)", kE, "C10E454145420FC240", "A\u4E00\u4E8CB", true},
+                {"X(6)", kE, "C10E45414542", "null: is a shift-out without its shift-in @2", false},
+                {"X(6)", kE, "C10E45410FC2", "A\u4E00B", true},
+                {"X(5)", kE, "C10E450FC2", "null: ends half a double-byte character @4", false},
+                {"X(3)", kE, "C10FC2", "null: is a shift-in without a shift-out before it @2",
+                 false},
+            },
+            page);
+    }
+    // A single-byte page has no double-byte half.
+    ExpectReadings(
+        {{"G(1)", kE, "4541",
+          "null: is double-byte text: it needs a page such as --ebcdic-cp 930 @0", false}},
+        "037");
+}
+
 }  // namespace
 }  // namespace tavrel::records
