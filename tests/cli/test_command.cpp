@@ -274,8 +274,9 @@ TEST(Command, UsageErrorsExitWithTwoAndWriteNothing) {
          "or zoned_ascii\n"},
         {{"--ebcdic-cp", "37", "1"},
          "tavrel-cli: unknown code page \"37\" for --ebcdic-cp: dialog, 037, 273, 277, 278, 280, "
-         "284, 285, 297, 500, 871, 1047, 1140, 1141, 1142, 1143, 1144, 1145, 1146, 1147, 1148 or "
-         "1149\n"},
+         "284, 285, 297, 500, 871, 930, 933, 935, 937, 939, 1047, 1140, 1141, 1142, 1143, 1144, "
+         "1145, 1146, "
+         "1147, 1148, 1149, 1390 or 1399\n"},
         {{"--oem-cp", "1252", "1"},
          "tavrel-cli: unknown code page \"1252\" for --oem-cp: dialog, 437, 850, 852, 858 or "
          "866\n"},
@@ -298,8 +299,9 @@ TEST(Command, UsageErrorsExitWithTwoAndWriteNothing) {
          "tavrel-cli: unknown choice \"skip\" for --invalid: abort, fail, warn or ignore\n"},
         {{"--ebcdic-cp", "1252", "12"},
          "tavrel-cli: unknown code page \"1252\" for --ebcdic-cp: dialog, 037, 273, 277, 278, 280, "
-         "284, 285, 297, 500, 871, 1047, 1140, 1141, 1142, 1143, 1144, 1145, 1146, 1147, 1148 or "
-         "1149\n"},
+         "284, 285, 297, 500, 871, 930, 933, 935, 937, 939, 1047, 1140, 1141, 1142, 1143, 1144, "
+         "1145, 1146, "
+         "1147, 1148, 1149, 1390 or 1399\n"},
         {{"--oem-cp", "037", "12"},
          "tavrel-cli: unknown code page \"037\" for --oem-cp: dialog, 437, 850, 852, 858 or 866\n"},
     };
