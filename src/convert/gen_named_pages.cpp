@@ -91,7 +91,8 @@ std::optional<std::array<char16_t, 256>> PageUnicode(const PageSource& page) {
 // none.
 std::optional<std::vector<char32_t>> PageDbcs(const PageSource& page) {
     IconvConverter toUnicode("UTF-32LE", page.iconvName);
-    if (!toUnicode.IsOpen()) {
+    IconvConverter fromUnicode(page.iconvName, "UTF-32LE");
+    if (!toUnicode.IsOpen() || !fromUnicode.IsOpen()) {
         std::fprintf(stderr, "iconv does not know %s\n", page.iconvName);
         return std::nullopt;
     }
@@ -102,7 +103,9 @@ std::optional<std::vector<char32_t>> PageDbcs(const PageSource& page) {
             static_cast<char>(kShiftOut), static_cast<char>(kDbcsFirstByte + i / kDbcsSide),
             static_cast<char>(kDbcsFirstByte + i % kDbcsSide), static_cast<char>(kShiftIn)};
         if (const std::optional<char32_t> c = toUnicode.OneCodePoint(framed)) {
-            table[i] = *c;
+            // Where several codes show one character, text is written with the one iconv
+            // writes; the others are marked as read only.
+            table[i] = fromUnicode.Convert(Utf32Le(*c)) == framed ? *c : *c | kDbcsReadOnly;
             ++defined;
         }
     }

@@ -54,12 +54,13 @@ std::optional<char32_t> DbcsCodePoint(const CodePage& page, std::uint8_t first,
     if (c == kNoDbcsCharacter) {
         return std::nullopt;
     }
-    return c;
+    return c & ~kDbcsReadOnly;
 }
 
-// A linear search: only writing a value (field --encode) asks, a few characters at a time.
+// A linear search: only writing a value (field --encode) asks, a few characters at a time. Codes
+// marked read only never match, as no character has that bit.
 std::optional<std::uint16_t> DbcsCode(const CodePage& page, char32_t c) {
-    if (page.dbcs == nullptr || c == kNoDbcsCharacter) {
+    if (page.dbcs == nullptr || (c & kDbcsReadOnly) != 0) {
         return std::nullopt;
     }
     const auto* it = std::find(page.dbcs->begin(), page.dbcs->end(), c);

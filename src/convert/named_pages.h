@@ -21,6 +21,9 @@ inline constexpr std::size_t kDbcsSide = 0xFF - kDbcsFirstByte;  // bytes 0x40-0
 inline constexpr std::size_t kDbcsCodes = kDbcsSide * kDbcsSide;
 // What a double-byte table holds for a code without a character.
 inline constexpr char32_t kNoDbcsCharacter = 0xFFFFFFFF;
+// Set beside the character of a code that reads but is not written: another code of the page
+// shows the same character and is the one written.
+inline constexpr char32_t kDbcsReadOnly = 0x80000000;
 
 // A real code page with its tables, generated from glibc's iconv at build time. Read it through
 // the functions below; the tables are public only so that the generated data can be constant.
@@ -64,8 +67,8 @@ std::optional<char32_t> PageCodePoint(const CodePage& page, std::uint8_t byte);
 std::optional<char32_t> DbcsCodePoint(const CodePage& page, std::uint8_t first,
                                       std::uint8_t second);
 
-// The double-byte code of a character under a mixed page (the lowest when several show it), as
-// first byte << 8 | second, or nothing where the page has no such code.
+// The double-byte code of a character under a mixed page (the one iconv writes when several
+// show it), as first byte << 8 | second, or nothing where the page has no such code.
 std::optional<std::uint16_t> DbcsCode(const CodePage& page, char32_t c);
 
 // The byte of a Unicode character under a page, or nothing where the page has no such character.

@@ -10,6 +10,11 @@ Usage: hand_made_fields.py TAVREL_CLI
   hold the digits and a sign bit.
 - Scaling positions P on packed and binary fields (GnuCOBOL 3.1 moves values into those wrongly).
 - IEEE 754 COMP-1/COMP-2 in both byte orders.
+- National text (PIC N): random strings through Python's utf-16-be codec, padded with U+0020;
+  a half surrogate pair reads as null.
+- Double-byte EBCDIC (PIC G, N DISPLAY-1) and mixed PIC X text with shift-out and shift-in:
+  random CJK strings through glibc's iconv (`iconv -t IBM930` …), the shift codes taken off
+  around the PIC G bytes.
 
 Each table is read (bytes -> value) both by `tavrel-cli field` and by `tavrel-cli records` from a
 one-field copybook, and, where the value has one encoding, written back with `field --encode`
@@ -329,6 +334,88 @@ def binary_width_ibm(digits):
     return 2 if digits <= 4 else 4 if digits <= 9 else 8
 
 
+def text_judge(expected, got):
+    """A text as `field` prints it (a JSON string) or as `records` gives it (the value)."""
+    if expected is None:
+        return None if got == "null" else f"null expected, got {got}"
+    if got == expected or got == json.dumps(expected, ensure_ascii=False):
+        return None
+    return f"{expected!r} expected, got {got!r}"
+
+
+def random_text(rng, alphabet, length):
+    return "".join(rng.choice(alphabet) for _ in range(length))
+
+
+# National text: UTF-16 big-endian, as Python's codec writes it.
+
+NATIONAL_ALPHABET = ["A", "z", "0", "-", "\u00e4", "\u00df", "\u20ac", "\u4e00", "\u65e5",
+                     "\u3042", "\U0001F600", "\U00020BB7", "\ud55c", " "]
+
+
+def national_tables(checks, cli, rng):
+    units = 12
+    rows = []
+    for _ in range(60):
+        text = random_text(rng, NATIONAL_ALPHABET, rng.randrange(0, 7)).strip(" ")
+        raw = text.encode("utf-16-be")
+        raw += " ".encode("utf-16-be") * (units - len(raw) // 2)
+        rows.append((raw.hex().upper(), text))
+    checks.table("national", cli, f"N({units})", [], rows, text_judge)
+    # Half a pair, high or low: the field is null (a record's field; `field` refuses the line).
+    halves = [("0041" + half + "0042" + "0020" * (units - 3), None) for half in ("D83D", "DE00")]
+    printed, problem = run_records(cli, f"N({units})", [], [row[0] for row in halves])
+    checks.count += len(halves)
+    if problem or printed != ["null", "null"]:
+        checks.failures.append(f"national half pairs: {problem or printed}")
+    checks.table("national written", cli, f"N({units})", ["--encode"],
+                 [(text, raw) for raw, text in rows if text is not None], same_hex)
+
+
+# Double-byte EBCDIC: glibc's iconv writes each string framed by shift-out and shift-in.
+
+DBCS_PAGES = {"930": "\u4e00\u4e8c\u65e5\u672c\u8a9e\u30c6\u30ad\u30b9\u30c8\u3042\u3000",
+              "939": "\u4e00\u4e8c\u65e5\u672c\u8a9e\u30c6\u30ad\u30b9\u30c8\u3042\u3000",
+              "1390": "\u4e00\u4e8c\u65e5\u672c\u8a9e\u30c6\u30ad\u30b9\u30c8\u3000",
+              "1399": "\u4e00\u4e8c\u65e5\u672c\u8a9e\u30c6\u30ad\u30b9\u30c8\u3000",
+              "933": "\ud55c\uad6d\uc5b4\u4e00\u3000",
+              "935": "\u4e2d\u6587\u7b80\u4f53\u4e00\u3000",
+              "937": "\u4e2d\u6587\u7e41\u9ad4\u4e00\u3000"}
+
+
+def iconv_bytes(page, text):
+    return subprocess.run(["iconv", "-f", "UTF-8", "-t", f"IBM{page}"], input=text.encode(),
+                          capture_output=True, check=True).stdout
+
+
+def dbcs_tables(checks, cli, rng):
+    for page, alphabet in DBCS_PAGES.items():
+        pairs, rows, written = 8, [], []
+        for _ in range(25):
+            text = random_text(rng, alphabet, rng.randrange(1, pairs + 1))
+            raw = iconv_bytes(page, text)
+            assert raw[0] == 0x0E and raw[-1] == 0x0F, f"IBM{page}: {raw.hex()} is not framed"
+            raw = raw[1:-1] + b"\x40\x40" * (pairs - (len(raw) - 2) // 2)
+            shown = text.strip("\u3000")
+            rows.append((raw.hex().upper(), shown))
+            if shown == text:
+                written.append((text, raw.hex().upper()))
+        options = ["--ebcdic-cp", page]
+        checks.table(f"DBCS {page}", cli, f"G({pairs})", options, rows, text_judge)
+        checks.table(f"DBCS {page}", cli, f"N({pairs}) DISPLAY-1", options, rows, text_judge)
+        checks.table(f"DBCS {page} written", cli, f"G({pairs})", [*options, "--encode"], written,
+                     same_hex)
+        # Mixed text: single bytes and double-byte runs, as iconv switches between them.
+        width, mixed = 24, []
+        for _ in range(25):
+            text = "".join(rng.choice(["AB", "x1", alphabet[0], alphabet[1:3], "-"])
+                           for _ in range(rng.randrange(1, 5)))
+            raw = iconv_bytes(page, text)
+            if len(raw) <= width:
+                mixed.append(((raw + b"\x40" * (width - len(raw))).hex().upper(), text))
+        checks.table(f"mixed {page}", cli, f"X({width})", options, mixed, text_judge)
+
+
 def main():
     cli = sys.argv[1]
     rng = random.Random(20261215)
@@ -337,6 +424,8 @@ def main():
     ieee_tables(checks, cli)
     binary_tables(checks, cli, rng)
     scaled_tables(checks, cli, rng)
+    national_tables(checks, cli, rng)
+    dbcs_tables(checks, cli, rng)
     for failure in checks.failures[:SHOWN_FAILURES]:
         print(failure)
     if len(checks.failures) > SHOWN_FAILURES:

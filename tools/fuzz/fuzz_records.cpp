@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "convert/named_pages.h"
 #include "fuzz_check.h"
 #include "records/copybook.h"
 #include "records/record_decoder.h"
@@ -38,7 +39,10 @@ constexpr const char* kCopybook =
     "           05  ITEMS OCCURS 0 TO 4 DEPENDING ON N.\n"
     "               10  CODE    PIC X.\n"
     "               10  QTY     PIC S9(3).\n"
-    "           05  TAIL        PIC X(3).\n";
+    "           05  TAIL        PIC X(3).\n"
+    "           05  NATL        PIC N(3).\n"
+    "           05  DBCS        PIC G(2).\n"
+    "           05  MIXED       PIC X(6).\n";
 
 const records::Layout& TheLayout() {
     static const records::CopybookResult result =
@@ -79,6 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeOptions.decode.nativeOrder =
         (more & 0x08) != 0 ? convert::ByteOrder::kLittle : convert::ByteOrder::kBig;
     writeOptions.decode.trim = static_cast<convert::Trim>((more >> 4) % 4);
+    // A mixed page reads the double-byte field and shift codes in the text; 037 refuses them.
+    writeOptions.decode.ebcdicPage =
+        convert::FindCodePage(convert::PageFamily::ebcdic, (more & 0x40) != 0 ? "930" : "037").page;
 
     std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
     if (file == nullptr) {
