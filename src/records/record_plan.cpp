@@ -57,8 +57,7 @@ class Builder {
   private:
     bool Refuse(const Item& item, std::string reason) {
         if (m_result.reason.empty()) {
-            m_result.line = item.line;
-            m_result.column = item.column;
+            m_result.place = item.place;
             m_result.reason = std::move(reason);
         }
         return false;

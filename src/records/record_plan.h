@@ -97,8 +97,7 @@ struct PlanResult {
     Plan plan;
     bool ok = false;
     // When !ok: the entry the output cannot be planned for, and why.
-    std::size_t line = 0;
-    std::size_t column = 0;
+    Place place;
     std::string reason;
 };
 
