@@ -134,7 +134,7 @@ TEST(RecordWalk, FlatJsonAndCsvNameTheWholePath) {
 // A blank text and a field that holds no value must stay apart in CSV: loaders read an empty
 // cell as null, so the blank text is the quoted empty cell.
 TEST(RecordWalk, CsvTellsAnEmptyTextFromANull) {
-    PlanOptions csv;
+    Form csv;
     csv.shape = OutputShape::kCsv;
     const std::string blankName = std::string("042    ") + " " + "\x12\x34\x5C" + "0" + "  ";
     EXPECT_EQ(WriteRecord(OrderLayout(), blankName, csv).out, "42,\"\",123.45,0,,,,,,,\"\"\n");
