@@ -119,8 +119,8 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
     }
     const records::CopybookResult copybook = records::ReadCopybook(text, options.source);
     if (!copybook.ok) {
-        WriteText(err, PlaceLine(options.copybook, copybook.error.line, copybook.error.column,
-                                 copybook.error.reason));
+        WriteText(err, PlaceLine(options.copybook, copybook.error.place.line,
+                                 copybook.error.place.column, copybook.error.reason));
         return kExitUsage;
     }
     const records::Layout& layout = copybook.layout;
@@ -135,7 +135,8 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
     }
     const records::PlanResult planned = records::MakePlan(layout, options.plan);
     if (!planned.ok) {
-        WriteText(err, PlaceLine(options.copybook, planned.line, planned.column, planned.reason));
+        WriteText(err, PlaceLine(options.copybook, planned.place.line, planned.place.column,
+                                 planned.reason));
         return kExitUsage;
     }
     if (!options.recordLengthGiven) {

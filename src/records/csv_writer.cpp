@@ -59,11 +59,10 @@ class Columns {
             }
             return;
         }
-        const std::string name =
-            FlatName(m_plan.fields[node.field], m_indexes.data(), m_indexes.size());
-        Cell(name, OpKind::kField, node.field);
+        const auto item = static_cast<std::size_t>(node.item);
+        Cell(NameAt(m_plan.names.value[item], m_indexes.data()), OpKind::kField, node.field);
         if (m_plan.debug) {
-            Cell(name + "_debug", OpKind::kDebug, node.field);
+            Cell(NameAt(m_plan.names.debug[item], m_indexes.data()), OpKind::kDebug, node.field);
         }
     }
 

@@ -9,12 +9,6 @@ namespace tavrel::records {
 
 namespace {
 
-// A piece of a flat key: a name, or the index of the table at depth.
-struct Component {
-    std::string name;
-    int depth = -1;
-};
-
 // Whether the next member of the object being written is its first: known while planning
 // unless a table that may hold no element comes before it.
 enum class First : std::uint8_t { kYes, kNo, kUnknown };
@@ -28,7 +22,7 @@ class Steps {
     void Make(bool flat) {
         Push(OpKind::kOpen, '{');
         for (const std::uint32_t node : m_plan.top) {
-            flat ? Flat(node, {}) : Member(node);
+            flat ? Flat(node) : Member(node);
         }
         Push(OpKind::kClose, '}');
         FoldTexts(m_program.ops);
@@ -44,21 +38,19 @@ class Steps {
         }
     }
 
-    void Key(const std::vector<Component>& components) {
+    // A key: its pieces with the index of the enclosing table at depth i after pieces[i].
+    void Key(const std::vector<std::string>& pieces) {
         if (m_first == First::kUnknown) {
             Push(OpKind::kKeyBegin);
         } else {
             AddText(m_program, m_first == First::kYes ? "\"" : ",\"");
         }
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            const std::string joint = i > 0 ? "_" : "";
-            if (components[i].depth < 0) {
-                AddText(m_program, joint + components[i].name);
-            } else {
-                if (!joint.empty()) {
-                    AddText(m_program, joint);
-                }
-                Push(OpKind::kIndex, static_cast<std::uint32_t>(components[i].depth));
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (i > 0) {
+                Push(OpKind::kIndex, static_cast<std::uint32_t>(i - 1));
+            }
+            if (!pieces[i].empty()) {
+                AddText(m_program, pieces[i]);
             }
         }
         AddText(m_program, "\":");
@@ -71,7 +63,6 @@ class Steps {
             m_first = First::kUnknown;
         }
         Push(OpKind::kLoop, static_cast<std::uint32_t>(node.loop));
-        ++m_depth;
     }
 
     void EndLoop(const PlanNode& node) {
@@ -84,7 +75,6 @@ class Steps {
         if (mayBeEmpty) {
             m_first = before == First::kNo ? First::kNo : First::kUnknown;
         }
-        --m_depth;
         Push(OpKind::kEndLoop);
     }
 
@@ -96,7 +86,7 @@ class Steps {
             if (debug && (!m_plan.debug || !node.elementary)) {
                 break;
             }
-            Key({{debug ? node.name + "_debug" : node.name}});
+            Key({debug ? node.name + "_debug" : node.name});
             if (node.loop != kNone) {
                 Push(OpKind::kOpen, '[');
                 BeginLoop(node);
@@ -122,24 +112,23 @@ class Steps {
         Push(OpKind::kClose, '}');
     }
 
-    void Flat(std::uint32_t at, std::vector<Component> components) {
+    // A member of the flat object: its key is its whole path, named by the plan's flat names.
+    void Flat(std::uint32_t at) {
         const PlanNode& node = m_plan.nodes[at];
-        components.push_back({node.name});
         if (node.loop != kNone) {
-            components.push_back({{}, static_cast<int>(m_depth)});
             BeginLoop(node);
         }
         if (node.elementary) {
-            Key(components);
+            const auto item = static_cast<std::size_t>(node.item);
+            Key(m_plan.names.value[item].pieces);
             Push(OpKind::kField, node.field);
             if (m_plan.debug) {
-                components.push_back({"debug"});
-                Key(components);
+                Key(m_plan.names.debug[item].pieces);
                 Push(OpKind::kDebug, node.field);
             }
         } else {
             for (const std::uint32_t member : node.members) {
-                Flat(member, components);
+                Flat(member);
             }
         }
         if (node.loop != kNone) {
@@ -149,7 +138,6 @@ class Steps {
 
     const Plan& m_plan;
     LineProgram& m_program;
-    std::size_t m_depth = 0;
     First m_first = First::kYes;
     std::vector<First> m_beforeLoop;
 };

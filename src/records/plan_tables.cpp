@@ -1,6 +1,6 @@
 #include "records/plan_tables.h"
 
-#include "records/record_plan.h"
+#include "records/column_names.h"
 
 #include <algorithm>
 #include <string>

@@ -67,7 +67,8 @@ void RecordDecoder::Problem(std::uint32_t index, std::size_t offset,
 }
 
 std::string RecordDecoder::FieldName(const FieldProblem& problem) const {
-    return FlatName(m_plan.fields[problem.field], problem.indexes, problem.depth);
+    return NameAt(m_plan.names.value[static_cast<std::size_t>(m_plan.fields[problem.field].item)],
+                  problem.indexes);
 }
 
 }  // namespace tavrel::records

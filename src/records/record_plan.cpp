@@ -1,7 +1,5 @@
 #include "records/record_plan.h"
 
-#include <algorithm>
-
 namespace tavrel::records {
 
 namespace {
@@ -17,6 +15,7 @@ class Builder {
           m_plan(result.plan),
           m_tables(layout, result.plan.tables) {
         m_plan.debug = options.debug;
+        m_plan.names = MakeFlatNames(layout, options.debug);
     }
 
     bool Build() {
@@ -30,10 +29,10 @@ class Builder {
             const Item& item = m_layout.items[static_cast<std::size_t>(root)];
             if (single && !item.elementary && !item.occurs) {
                 for (const int child : item.children) {
-                    Member(child, {}, m_plan.top);
+                    Member(child, m_plan.top);
                 }
             } else {
-                Member(root, {}, m_plan.top);
+                Member(root, m_plan.top);
             }
         }
         return m_result.reason.empty();
@@ -42,21 +41,20 @@ class Builder {
   private:
     bool Refuse(const Item& item, std::string reason) {
         if (m_result.reason.empty()) {
-            m_result.line = item.line;
-            m_result.column = item.column;
+            m_result.place = item.place;
             m_result.reason = std::move(reason);
         }
         return false;
     }
 
     // The item as a member of its group (members): a node, or its own members when it is a
-    // filler group. prefix is the flat name so far, with a piece for each enclosing table.
-    void Member(int index, std::vector<std::string> prefix, std::vector<std::uint32_t>& members) {
+    // filler group.
+    void Member(int index, std::vector<std::uint32_t>& members) {
         const Item& item = m_layout.items[static_cast<std::size_t>(index)];
         if (item.filler) {
             if (!item.elementary && !item.occurs) {
                 for (const int child : item.children) {
-                    Member(child, prefix, members);
+                    Member(child, members);
                 }
             }
             return;
@@ -67,15 +65,7 @@ class Builder {
         m_plan.nodes[at].name = KeyName(item.name);
         m_plan.nodes[at].item = index;
         m_plan.nodes[at].elementary = item.elementary;
-        if (prefix.empty()) {
-            prefix.emplace_back();
-        } else {
-            prefix.back() += '_';
-        }
-        prefix.back() += KeyName(item.name);
         if (item.occurs) {
-            prefix.back() += '_';
-            prefix.emplace_back();
             m_plan.nodes[at].loop = static_cast<int>(m_plan.loops.size());
             PlannedLoop loop;
             loop.count = item.occursMax;
@@ -93,13 +83,12 @@ class Builder {
             field.item = index;
             field.firstTable = m_tables.FirstTableOf(index);
             field.tablesBefore = m_tables.TablesBefore(field.firstTable, item.offset);
-            field.namePieces = std::move(prefix);
             m_plan.nodes[at].field = static_cast<std::uint32_t>(m_plan.fields.size());
             m_plan.fields.push_back(std::move(field));
         } else {
             std::vector<std::uint32_t> below;
             for (const int child : item.children) {
-                Member(child, prefix, below);
+                Member(child, below);
             }
             m_plan.nodes[at].members = std::move(below);
         }
@@ -116,23 +105,6 @@ class Builder {
 };
 
 }  // namespace
-
-std::string KeyName(const std::string& name) {
-    std::string key = name;
-    std::replace(key.begin(), key.end(), '-', '_');
-    return key;
-}
-
-std::string FlatName(const PlannedField& field, const std::uint32_t* indexes, std::size_t depth) {
-    std::string name;
-    for (std::size_t i = 0; i < field.namePieces.size(); ++i) {
-        if (i > 0 && i - 1 < depth) {
-            name += std::to_string(indexes[i - 1]);
-        }
-        name += field.namePieces[i];
-    }
-    return name;
-}
 
 PlanResult MakePlan(const Layout& layout, const PlanOptions& options) {
     PlanResult result;

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "convert/field_spec.h"
+#include "records/column_names.h"
 #include "records/layout.h"
+#include "records/place.h"
 #include "records/plan_tables.h"
 
 // A layout turned once into what every output form writes of a record: the items shown, in
@@ -22,12 +24,10 @@ struct PlanOptions {
 struct PlannedField {
     const convert::FieldSpec* spec = nullptr;
     std::size_t offset = 0;  // of the first element, at the largest counts
-    int item = kNone;
+    int item = kNone;        // its names in Plan::names
     // The tables of the field's record that end before it: their shrinking moves it.
     std::uint32_t tablesBefore = 0;
     std::uint32_t firstTable = 0;
-    // The flat name: pieces joined by the indexes of the enclosing tables ("TBL_", "_AMOUNT").
-    std::vector<std::string> namePieces;
 };
 
 // A table of the output: an OCCURS, fixed or sized by its counter.
@@ -55,6 +55,7 @@ struct Plan {
     std::vector<PlannedField> fields;
     std::vector<PlannedLoop> loops;
     std::vector<OdoTable> tables;
+    FlatNames names;  // of the fields by item, for flat keys, CSV columns and messages
     bool debug = false;
 };
 
@@ -62,18 +63,11 @@ struct PlanResult {
     Plan plan;
     bool ok = false;
     // When !ok: the entry the output cannot be planned for, and why.
-    std::size_t line = 0;
-    std::size_t column = 0;
+    Place place;
     std::string reason;
 };
 
 // Plans the output of a layout.
 PlanResult MakePlan(const Layout& layout, const PlanOptions& options);
-
-// The name of an item as a key: `-` written `_`.
-std::string KeyName(const std::string& name);
-
-// A field's flat name with the element of each enclosing table, from 1 ("TBL_2_AMOUNT").
-std::string FlatName(const PlannedField& field, const std::uint32_t* indexes, std::size_t depth);
 
 }  // namespace tavrel::records
