@@ -33,6 +33,12 @@ struct RecordsOptions {
     // --part K/N.
     std::uint64_t part = 0;
     std::uint64_t parts = 0;
+    // Each record's length from this field of it (fixed format).
+    std::string recordLengthField;
+    // --index-out: the index written instead of records; --index: the index a part starts from.
+    std::string indexOut;
+    std::string index;
+    std::uint64_t indexEvery = 10000;
 };
 
 // The records command line read: its options, or the exit status when it ends the run.
