@@ -10,6 +10,7 @@
 #include "records/copybook.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
+#include "records/record_writer.h"
 
 namespace tavrel::cli {
 
@@ -23,6 +24,7 @@ struct RecordsOptions {
     bool recordLengthGiven = false;
     convert::DecodeOptions decode;
     records::PlanOptions plan;
+    records::OutputShape shape = records::OutputShape::kNested;
     bool jsonStrings = false;
     // Fields that are no such field: ignore writes only a count at the end.
     Invalid invalid = Invalid::kIgnore;
@@ -31,6 +33,12 @@ struct RecordsOptions {
     // --part K/N.
     std::uint64_t part = 0;
     std::uint64_t parts = 0;
+    // Each record's length from this field of it (fixed format).
+    std::string recordLengthField;
+    // --index-out: the index written instead of records; --index: the index a part starts from.
+    std::string indexOut;
+    std::string index;
+    std::uint64_t indexEvery = 10000;
 };
 
 // The records command line read: its options, or the exit status when it ends the run.

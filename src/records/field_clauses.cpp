@@ -11,7 +11,7 @@ namespace {
 using convert::Usage;
 
 bool Fail(Place at, std::string reason, CopybookError& error) {
-    error = {at.line, at.column, std::move(reason)};
+    error = {at, std::move(reason)};
     return false;
 }
 
@@ -31,6 +31,20 @@ std::size_t BinaryLength(int digits) {
     static constexpr std::array<std::size_t, 20> kWide{9,  9,  9,  10, 10, 11, 11, 11, 12, 12,
                                                        13, 13, 13, 14, 14, 15, 15, 16, 16, 16};
     return kWide[static_cast<std::size_t>(digits <= kMaxDigits ? digits : kMaxDigits) - 19];
+}
+
+std::size_t SyncBoundary(const convert::FieldSpec& field) {
+    switch (field.usage) {
+        case Usage::kBinary:
+        case Usage::kNativeBinary:
+            return field.digits <= 4 ? 2 : 4;
+        case Usage::kFloat4:
+            return 4;
+        case Usage::kFloat8:
+            return 8;
+        default:
+            return 1;
+    }
 }
 
 const char* UsageName(UsageWord usage) {
@@ -72,6 +86,7 @@ bool HandDown(const FieldClauses& own, const GroupClauses& above, GroupClauses& 
         below.signPlace = own.signPlace;
         below.signSeparate = own.signSeparate;
     }
+    below.sync = above.sync || own.sync;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/field_spec.h"
+#include "records/place.h"
 
 // A record layout as a copybook describes it: a tree of named items with their places in the
 // record. Made by the copybook reader, walked over each record's bytes by the decoder.
@@ -23,7 +24,11 @@ struct Item {
     // Offset from the record's start, 0-based, of the first element, when every OCCURS DEPENDING
     // ON before it in the record holds its largest count.
     std::size_t offset = 0;
-    std::size_t length = 0;  // of one element
+    std::size_t length = 0;  // of one element, with the slack bytes at its end
+    // Slack bytes SYNCHRONIZED puts before the item (at its level), and at the end of each
+    // element of a table so that every element aligns like the first.
+    std::size_t slackBefore = 0;
+    std::size_t slackAfter = 0;
     std::uint32_t occursMin = 1;
     std::uint32_t occursMax = 1;  // 1 with no OCCURS
     bool occurs = false;          // has an OCCURS clause (an array even of one)
@@ -31,9 +36,7 @@ struct Item {
     int redefines = kNone;        // the item this one redefines
     bool elementary = false;      // a field; otherwise a group
     convert::FieldSpec field;     // elementary items only
-    // Where the entry starts in the copybook, 1-based, for messages.
-    std::size_t line = 0;
-    std::size_t column = 0;
+    Place place;                  // where the entry starts in the copybook, for messages
 };
 
 struct Layout {

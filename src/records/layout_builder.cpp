@@ -8,7 +8,7 @@ namespace tavrel::records {
 namespace {
 
 bool Fail(Place at, std::string reason, CopybookError& error) {
-    error = {at.line, at.column, std::move(reason)};
+    error = {at, std::move(reason)};
     return false;
 }
 
@@ -72,8 +72,7 @@ bool LayoutBuilder::Add(const Entry& entry, CopybookError& error) {
     item.occurs = entry.hasOccurs;
     item.occursMin = entry.occursMin;
     item.occursMax = entry.occursMax;
-    item.line = entry.place.line;
-    item.column = entry.place.column;
+    item.place = entry.place;
     const std::vector<int>& siblings =
         parent == kNone ? m_layout.roots : items[static_cast<std::size_t>(parent)].children;
     if (!entry.redefines.empty()) {
@@ -161,6 +160,7 @@ bool LayoutBuilder::Finish(Layout& layout, CopybookError& error) {
     if (!MakeFields(error) || !CheckTables(error)) {
         return false;
     }
+    FindBoundaries();
     std::size_t longest = 0;
     if (m_layout.fieldsAtTop) {
         if (!PlaceChildren(m_layout.roots, 0, longest, error)) {
@@ -189,9 +189,9 @@ bool LayoutBuilder::MakeFields(CopybookError& error) {
                                        ? GroupClauses{}
                                        : m_pending[static_cast<std::size_t>(item.parent)].below;
         item.elementary = item.children.empty();
-        const bool made = item.elementary ? MakeField(pending.clauses, above,
-                                                      {item.line, item.column}, item.field, error)
-                                          : HandDown(pending.clauses, above, pending.below, error);
+        const bool made = item.elementary
+                              ? MakeField(pending.clauses, above, item.place, item.field, error)
+                              : HandDown(pending.clauses, above, pending.below, error);
         if (!made) {
             return false;
         }
@@ -204,6 +204,29 @@ bool LayoutBuilder::MakeFields(CopybookError& error) {
         }
     }
     return true;
+}
+
+// Items come after their parents, so walking back sees every group's items before the group.
+void LayoutBuilder::FindBoundaries() {
+    const std::vector<Item>& items = m_layout.items;
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const Item& item = items[i];
+        Pending& pending = m_pending[i];
+        if (item.elementary) {
+            const GroupClauses above = item.parent == kNone
+                                           ? GroupClauses{}
+                                           : m_pending[static_cast<std::size_t>(item.parent)].below;
+            const bool sync = pending.clauses.sync || above.sync;
+            pending.lead = sync ? SyncBoundary(item.field) : 1;
+            pending.widest = pending.lead;
+        } else {
+            pending.lead = m_pending[static_cast<std::size_t>(item.children.front())].lead;
+        }
+        if (item.parent != kNone) {
+            Pending& group = m_pending[static_cast<std::size_t>(item.parent)];
+            group.widest = std::max(group.widest, pending.widest);
+        }
+    }
 }
 
 bool LayoutBuilder::InTable(int index) const {
@@ -284,42 +307,44 @@ bool LayoutBuilder::PlaceItem(int index, std::size_t offset, CopybookError& erro
         }
         item.length = end - offset;
     }
+    if (item.occurs && item.length % pending.widest != 0) {
+        item.slackAfter = pending.widest - item.length % pending.widest;
+        item.length += item.slackAfter;
+    }
     // The length is at most 64 MiB and the count at most 1,000,000: no overflow.
     pending.extent = item.length * item.occursMax;
     if (offset + pending.extent > kMaxRecordLength) {
-        return Fail(item.occurs ? pending.occursPlace : Place{item.line, item.column},
+        return Fail(item.occurs ? pending.occursPlace : item.place,
                     "the record would be longer than 64 MiB", error);
     }
     return true;
 }
 
 // Items one after another from start; a redefining item at the offset of the item it
-// redefines. end is where the last of them ends.
+// redefines. The area an item and its redefinitions share is as long as its longest view, and
+// what follows comes after all of them. end is where the last of them ends.
 bool LayoutBuilder::PlaceChildren(const std::vector<int>& children, std::size_t start,
                                   std::size_t& end, CopybookError& error) {
     std::size_t next = start;
     end = start;
     for (const int child : children) {
-        const int redefined = m_layout.items[static_cast<std::size_t>(child)].redefines;
-        const std::size_t offset =
-            redefined == kNone ? next : m_layout.items[static_cast<std::size_t>(redefined)].offset;
+        Item& item = m_layout.items[static_cast<std::size_t>(child)];
+        const int redefined = item.redefines;
+        std::size_t offset = next;
+        if (redefined != kNone) {
+            offset = m_layout.items[static_cast<std::size_t>(redefined)].offset;
+        } else if (const std::size_t lead = m_pending[static_cast<std::size_t>(child)].lead;
+                   offset % lead != 0) {
+            // Slack after the item before, at this level: the record's first byte is on every
+            // boundary.
+            item.slackBefore = lead - offset % lead;
+            offset += item.slackBefore;
+        }
         if (!PlaceItem(child, offset, error)) {
             return false;
         }
-        const Item& item = m_layout.items[static_cast<std::size_t>(child)];
         const std::size_t extent = m_pending[static_cast<std::size_t>(child)].extent;
-        if (redefined != kNone) {
-            const Item& target = m_layout.items[static_cast<std::size_t>(redefined)];
-            const std::size_t room = m_pending[static_cast<std::size_t>(redefined)].extent;
-            if (item.level != 1 && extent > room) {
-                return Fail(m_pending[static_cast<std::size_t>(child)].redefinesPlace,
-                            item.name + " (" + std::to_string(extent) + " bytes) is longer than " +
-                                target.name + " (" + std::to_string(room) + " bytes) it redefines",
-                            error);
-            }
-        } else {
-            next = offset + extent;
-        }
+        next = redefined == kNone ? offset + extent : std::max(next, offset + extent);
         end = std::max(end, offset + extent);
     }
     return true;

@@ -1,5 +1,7 @@
 #include "records/source_lines.h"
 
+#include "convert/hex_digits.h"
+
 namespace tavrel::records {
 namespace {
 
@@ -33,8 +35,7 @@ std::string Shown(char c) {
     if (u > 0x20 && u < 0x7F) {
         return std::string("'") + c + "'";
     }
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    return std::string("byte 0x") + kHex[u >> 4] + kHex[u & 0xF];
+    return std::string("byte 0x") + convert::kHexDigits[u >> 4] + convert::kHexDigits[u & 0xF];
 }
 
 bool IsBlank(std::string_view code) {
@@ -59,7 +60,7 @@ SourceLines ReadSourceLines(std::string_view text, SourceFormat format) {
             raw.remove_suffix(1);
         }
         SourceLine line;
-        line.line = lineNumber;
+        line.place.line = lineNumber;
         if (format == SourceFormat::kFree) {
             line.code = ExpandTabs(raw, std::string::npos);
             if (!IsBlank(line.code)) {
@@ -86,13 +87,13 @@ SourceLines ReadSourceLines(std::string_view text, SourceFormat format) {
             case ' ':
                 break;
             default:
-                result.error = {lineNumber, kIndicatorColumn,
+                result.error = {{lineNumber, kIndicatorColumn},
                                 "column 7 holds " + Shown(indicator) +
                                     ", which is no indicator (space, *, /, D or -); is the "
                                     "copybook in free format?"};
                 return result;
         }
-        line.firstColumn = kIndicatorColumn + 1;
+        line.place.column = kIndicatorColumn + 1;
         line.code = expanded.substr(kIndicatorColumn);
         if (!IsBlank(line.code) || line.continued) {
             result.lines.push_back(std::move(line));

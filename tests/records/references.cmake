@@ -16,7 +16,7 @@ if(TAVREL_COBC)
   set(records_cases)
   # No insertion zeros (99/99B00) here: GnuCOBOL de-edits "12/34 00" to 123400, taking the
   # picture's 0s as digits; this program reads 1234 (tests/convert/test_text_fields.cpp).
-  foreach(name numeric customer orders)
+  foreach(name numeric customer orders aligned)
     # Built twice: GnuCOBOL's own trailing sign, and the overpunch letters of -fsign=EBCDIC.
     set(plain ${CMAKE_CURRENT_BINARY_DIR}/cobol_${name})
     set(ebcdic ${CMAKE_CURRENT_BINARY_DIR}/cobol_${name}_ebcdic_sign)

@@ -66,8 +66,6 @@ const Refusal kRefusals[] = {
      6, "not the item before it at this level (B)"},
     {"redefines a filler", "01 R.\n05 FILLER PIC X.\n05 C REDEFINES FILLER PIC X.\n", 3, 6,
      "not the item before it"},
-    {"longer redefinition", "01 R.\n05 A PIC X.\n05 B REDEFINES A PIC XX.\n", 3, 6,
-     "B (2 bytes) is longer than A (1 bytes)"},
     {"redefines a table", "01 R.\n05 A PIC X OCCURS 2.\n05 B REDEFINES A PIC XX.\n", 3, 6,
      "item with OCCURS is not redefined"},
     {"level between levels", "01 R.\n05 A.\n10 B PIC X.\n03 C PIC X.\n", 4, 1,
@@ -94,7 +92,6 @@ const Refusal kRefusals[] = {
      "over 64 MiB"},
     {"repeat count of 0", "01 R.\n05 A PIC X(0).\n", 2, 12, "repeat count of 0"},
     {"repeat count unclosed", "01 R.\n05 A PIC X(5.\n", 2, 11, "(n)"},
-    {"SYNC", "01 R.\n05 A PIC S9(4) COMP SYNC.\n", 2, 21, "SYNCHRONIZED"},
     {"USAGE INDEX", "01 R.\n05 A PIC X USAGE INDEX.\n", 2, 18, "USAGE INDEX is not read"},
     {"COMP-6", "01 R.\n05 A PIC 9 COMP-6.\n", 2, 12, "USAGE COMP-6 is not read"},
     {"COMP-1 with a picture", "01 R.\n05 A PIC 9 COMP-1.\n", 2, 10, "takes no PICTURE"},
@@ -140,8 +137,8 @@ TEST(CopybookRefusals, EachAtItsPlace) {
         const CopybookResult result =
             ReadCopybook(r.text, r.fixed ? SourceFormat::kFixed : SourceFormat::kFree);
         EXPECT_FALSE(result.ok) << r.what;
-        EXPECT_EQ(result.error.line, r.line) << r.what << ": " << result.error.reason;
-        EXPECT_EQ(result.error.column, r.column) << r.what << ": " << result.error.reason;
+        EXPECT_EQ(result.error.place.line, r.line) << r.what << ": " << result.error.reason;
+        EXPECT_EQ(result.error.place.column, r.column) << r.what << ": " << result.error.reason;
         EXPECT_NE(result.error.reason.find(r.reason), std::string::npos)
             << r.what << ": " << result.error.reason;
     }

@@ -22,8 +22,8 @@ using tavrel::records::Layout;
 constexpr std::size_t kMaxRecord = std::size_t{64} << 20;
 
 void CheckError(const CopybookError& error, std::size_t lines, const std::string& text) {
-    FUZZ_CHECK(error.line >= 1 && error.line <= lines, FuzzEscaped(text));
-    FUZZ_CHECK(error.column >= 1, FuzzEscaped(text));
+    FUZZ_CHECK(error.place.line >= 1 && error.place.line <= lines, FuzzEscaped(text));
+    FUZZ_CHECK(error.place.column >= 1, FuzzEscaped(text));
     FUZZ_CHECK(!error.reason.empty(), FuzzEscaped(text));
 }
 
@@ -36,8 +36,11 @@ void CheckLayout(const Layout& layout, const std::string& text) {
         FUZZ_CHECK(item.offset + extent <= layout.recordLength, FuzzEscaped(text));
         FUZZ_CHECK(item.elementary == item.children.empty(), FuzzEscaped(text));
         if (item.elementary) {
-            FUZZ_CHECK(item.length == item.field.length && item.length > 0, FuzzEscaped(text));
+            FUZZ_CHECK(item.length == item.field.length + item.slackAfter && item.length > 0,
+                       FuzzEscaped(text));
         }
+        // Slack bytes reach the next boundary, and COMP-2's is the widest.
+        FUZZ_CHECK(item.slackBefore < 8 && item.slackAfter < 8, FuzzEscaped(text));
         if (item.parent == kNone) {
             FUZZ_CHECK(layout.fieldsAtTop || item.offset == 0, FuzzEscaped(text));
             continue;
