@@ -169,7 +169,8 @@ void CInspectorDlg::ReadClauses() {
     }
     const records::FieldClausesResult read = records::ReadFieldClauses(m_strClauses);
     if (!read.ok) {
-        m_strClausesWhy = "column " + std::to_string(read.error.column) + ": " + read.error.reason;
+        m_strClausesWhy =
+            "column " + std::to_string(read.error.place.column) + ": " + read.error.reason;
         return;
     }
     m_picture = read.field;
