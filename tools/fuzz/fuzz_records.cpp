@@ -6,15 +6,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "fuzz_check.h"
 #include "records/copybook.h"
 #include "records/length_field.h"
-#include "records/record_decoder.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
 #include "records/record_source.h"
+#include "records/record_writer.h"
 
 namespace {
 
@@ -63,7 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!layout.items.empty(), "the fuzz copybook is read");
 
     records::PlanOptions planOptions;
-    planOptions.shape = static_cast<records::OutputShape>(choice % 3);
     planOptions.debug = (choice & 0x08) != 0;
     const records::PlanResult planned = records::MakePlan(layout, planOptions);
     FUZZ_CHECK(planned.ok, planned.reason);
@@ -80,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     format.fileHeader = (framing >> 3) & 0x03;
     format.fileTrailer = (framing & 0x20) != 0 ? 3 : 0;
     records::WriteOptions writeOptions;
+    writeOptions.shape = static_cast<records::OutputShape>(choice % 3);
     writeOptions.jsonStrings = (more & 0x01) != 0;
     writeOptions.decode.charset =
         (more & 0x02) != 0 ? convert::Charset::kAscii : convert::Charset::kEbcdic;
@@ -102,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     records::RecordSource source(file, 65536 + 4, 256);
     source.KeepTrailer(format.fileTrailer);
     records::RecordReader reader(source, format);
-    records::RecordDecoder decoder(planned.plan, writeOptions);
+    const std::unique_ptr<records::RecordWriter> writer =
+        records::MakeRecordWriter(planned.plan, writeOptions);
     reader.Skip(choice & 0x03);
     std::string out;
     records::Record record;
@@ -120,13 +122,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!format.lengthOf.length || record.size <= format.lengthOf.longest,
                    "a record from its length field is no longer than the longest");
         out.clear();
-        if (!decoder.Write(record, out)) {
-            FUZZ_CHECK(out.empty() && !decoder.Error().empty(), "a failed record writes nothing");
+        if (!writer->Write(record, out)) {
+            FUZZ_CHECK(out.empty() && !writer->Error().empty(), "a failed record writes nothing");
             continue;
         }
         FUZZ_CHECK(!out.empty() && out.find('\n') == out.size() - 1, FuzzEscaped(out));
-        for (const records::FieldProblem& problem : decoder.Problems()) {
-            FUZZ_CHECK(!decoder.FieldName(problem).empty(), "a problem names its field");
+        for (const records::FieldProblem& problem : writer->Problems()) {
+            FUZZ_CHECK(!writer->FieldName(problem).empty(), "a problem names its field");
         }
     }
     std::fclose(file);
