@@ -80,9 +80,11 @@ void MakeCsv(Plan& plan) {
             case OpKind::kClose:
                 continue;
             case OpKind::kLoop:
+            case OpKind::kView:
                 open.push_back(row.size());
                 break;
             case OpKind::kEndLoop:
+            case OpKind::kEndView:
                 row[open.back()].b = static_cast<std::uint32_t>(row.size());
                 open.pop_back();
                 break;
@@ -114,9 +116,9 @@ void FoldTexts(std::vector<Op>& ops) {
             folded.push_back(field);
             continue;
         }
-        if (op.kind == OpKind::kLoop) {
+        if (op.kind == OpKind::kLoop || op.kind == OpKind::kView) {
             open.push_back(folded.size());
-        } else if (op.kind == OpKind::kEndLoop) {
+        } else if (op.kind == OpKind::kEndLoop || op.kind == OpKind::kEndView) {
             folded[open.back()].b = static_cast<std::uint32_t>(folded.size());
             open.pop_back();
         }

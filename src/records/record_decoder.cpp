@@ -27,6 +27,12 @@ RecordDecoder::RecordDecoder(const Plan& plan, const WriteOptions& options)
 bool RecordDecoder::SizeTables(const Record& record) {
     for (std::size_t t = 0; t < m_plan.tables.size(); ++t) {
         const OdoTable& table = m_plan.tables[t];
+        if (table.view != kNone && table.view != m_view) {
+            // Another view's table: no field of it is written, nothing of it is read.
+            m_counts[t] = table.max;
+            m_shrink[t + 1] = m_shrink[t];
+            continue;
+        }
         const std::size_t shift =
             m_shrink[table.firstTable + table.counterTablesBefore] - m_shrink[table.firstTable];
         const std::size_t at = table.counterOffset - shift;
@@ -62,8 +68,9 @@ bool RecordDecoder::SizeTables(const Record& record) {
     return true;
 }
 
-bool RecordDecoder::Write(const Record& record, std::string& out) {
+bool RecordDecoder::Write(const Record& record, std::string& out, int view) {
     m_problems.clear();
+    m_view = view;
     if (!m_plan.tables.empty() && !SizeTables(record)) {
         return false;
     }
@@ -147,6 +154,21 @@ bool RecordDecoder::Write(const Record& record, std::string& out) {
                 }
                 break;
             }
+            case OpKind::kView:
+                if (static_cast<int>(op.a) != view) {
+                    // A row keeps the other views' columns, empty.
+                    if (m_csv) {
+                        ++absent;
+                    } else {
+                        i = op.b;  // past kEndView
+                    }
+                }
+                break;
+            case OpKind::kEndView:
+                if (static_cast<int>(op.a) != view) {
+                    --absent;
+                }
+                break;
             case OpKind::kEndLoop: {
                 Frame& frame = m_frames.back();
                 if (frame.index < frame.runs) {

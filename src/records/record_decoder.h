@@ -34,9 +34,10 @@ class RecordDecoder {
     // Both outlive the decoder.
     RecordDecoder(const Plan& plan, const WriteOptions& options);
 
-    // Appends the record as one line to out; false, with nothing appended, when a counter sizes
-    // a table outside its bounds (Error() says where).
-    bool Write(const Record& record, std::string& out);
+    // Appends the record as one line to out, with the members of one view only when the plan
+    // has views (kNone: of none); false, with nothing appended, when a counter sizes a table
+    // outside its bounds (Error() says where).
+    bool Write(const Record& record, std::string& out, int view = kNone);
     // The fields of the last record written that held no value.
     std::span<const FieldProblem> Problems() const { return m_problems; }
     // The flat name of the field a problem is about ("TBL_2_AMOUNT").
@@ -70,6 +71,7 @@ class RecordDecoder {
     LineBuffer m_line;      // the line being written
     std::string m_scratch;  // a text, float or edited value before it goes into the line
     std::string m_error;
+    int m_view = kNone;  // of the record being written
 };
 
 }  // namespace tavrel::records

@@ -4,6 +4,7 @@
 
 #include "records/plan_csv.h"
 #include "records/plan_tables.h"
+#include "records/segment_select.h"
 
 namespace tavrel::records {
 
@@ -38,6 +39,7 @@ class Builder {
         if (!m_tables.Find(m_result)) {
             return false;
         }
+        ViewTables();
         const bool single = m_layout.roots.size() == 1;
         const bool flat = m_options.shape != OutputShape::kNested;
         Push(OpKind::kOpen, '{');
@@ -176,8 +178,53 @@ class Builder {
         Push(OpKind::kEndLoop);
     }
 
+    int ViewOf(int index) const {
+        return m_options.views.empty() ? kNone : m_options.views[static_cast<std::size_t>(index)];
+    }
+
+    // The tables inside a view, which only records of that view size.
+    void ViewTables() {
+        for (OdoTable& table : m_plan.tables) {
+            for (int at = table.item; at != kNone && table.view == kNone;
+                 at = m_layout.items[static_cast<std::size_t>(at)].parent) {
+                table.view = ViewOf(at);
+            }
+        }
+    }
+
+    // A view's members are written only in records of that view: what follows it may be first.
+    std::size_t BeginView(int view) {
+        m_beforeView.push_back(m_first);
+        Push(OpKind::kView, static_cast<std::uint32_t>(view));
+        return m_plan.ops.size() - 1;
+    }
+
+    void EndView(std::size_t begin) {
+        const First before = m_beforeView.back();
+        m_beforeView.pop_back();
+        if (before != First::kNo) {
+            m_first = First::kUnknown;
+        }
+        m_plan.ops[begin].b = static_cast<std::uint32_t>(m_plan.ops.size());
+        Push(OpKind::kEndView, m_plan.ops[begin].a);
+    }
+
     // A member of a JSON object: its key, then its value or array of values.
     void Member(int index) {
+        const int view = ViewOf(index);
+        if (view == kLeftOut) {
+            return;
+        }
+        if (view >= 0) {
+            const std::size_t begin = BeginView(view);
+            MemberOf(index);
+            EndView(begin);
+            return;
+        }
+        MemberOf(index);
+    }
+
+    void MemberOf(int index) {
         const Item& item = m_layout.items[static_cast<std::size_t>(index)];
         if (item.filler) {
             // A filler group's named fields stand in its parent; a filler table is left out.
@@ -244,7 +291,21 @@ class Builder {
         return components;
     }
 
-    void Flat(int index, std::vector<Component> components) {
+    void Flat(int index, const std::vector<Component>& components) {
+        const int view = ViewOf(index);
+        if (view == kLeftOut) {
+            return;
+        }
+        if (view >= 0) {
+            const std::size_t begin = BeginView(view);
+            FlatOf(index, components);
+            EndView(begin);
+            return;
+        }
+        FlatOf(index, components);
+    }
+
+    void FlatOf(int index, std::vector<Component> components) {
         const Item& item = m_layout.items[static_cast<std::size_t>(index)];
         if (item.filler) {
             if (!item.elementary && !item.occurs) {
@@ -287,6 +348,7 @@ class Builder {
     std::size_t m_depth = 0;
     First m_first = First::kYes;
     std::vector<First> m_beforeLoop;
+    std::vector<First> m_beforeView;
 };
 
 }  // namespace

@@ -21,6 +21,9 @@ enum class OutputShape : std::uint8_t {
 struct PlanOptions {
     OutputShape shape = OutputShape::kNested;
     bool debug = false;  // each field's bytes as hex beside it, NAME_debug
+    // Per item, when records are of several types: kNone (written as ever), the index of the
+    // view it is (written only in records of that view), or kLeftOut (never written).
+    std::vector<int> views;
 };
 
 // One step of writing a record.
@@ -35,12 +38,15 @@ enum class OpKind : std::uint8_t {
     kDebug,     // the bytes of field a as hex
     kLoop,      // table a: the ops up to its kEndLoop once per element
     kEndLoop,
+    kView,     // view a: the ops up to its kEndView only in a record of that view
+    kEndView,  // (a)
 };
 
 struct Op {
     OpKind kind;
     std::uint32_t a = 0;
-    std::uint32_t b = 0;  // kText: length (a: offset in the plan's text); kLoop: index of kEndLoop
+    // kText: length (a: offset in the plan's text); kLoop, kView: index of kEndLoop, kEndView.
+    std::uint32_t b = 0;
     // kField and kDebug: the text written before the value (a key, a cell's comma).
     std::uint32_t text = 0;
     std::uint32_t textLength = 0;
@@ -79,6 +85,7 @@ struct OdoTable {
     std::size_t counterOffset = 0;  // static
     std::uint32_t counterTablesBefore = 0;
     std::uint32_t firstTable = 0;  // the first table of the same record
+    int view = kNone;              // the view it is in, sized only in a record of that view
 };
 
 struct Plan {
