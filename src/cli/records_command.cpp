@@ -10,12 +10,14 @@
 #include "cli/message_quote.h"
 #include "cli/records_options.h"
 #include "cli/records_run.h"
+#include "cli/typed_command_line.h"
 #include "records/copybook.h"
 #include "records/layout_table.h"
 #include "records/record_decoder.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
 #include "records/record_source.h"
+#include "records/segment_select.h"
 
 namespace tavrel::cli {
 
@@ -132,6 +134,13 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
         }
         return kExitOk;
     }
+    records::SegmentSelect segments;
+    records::SegmentRefusal refusal;
+    if (!segments.Resolve(layout, options.segments, options.decode, refusal)) {
+        return WriteUsageError(err,
+                               refusal.option + " " + Quote(refusal.typed) + ": " + refusal.reason);
+    }
+    options.plan.views = segments.ItemViews();
     const records::PlanResult planned = records::MakePlan(layout, options.plan);
     if (!planned.ok) {
         WriteText(err, PlaceLine(options.copybook, planned.line, planned.column, planned.reason));
@@ -173,7 +182,7 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
             (options.parts == 0 || options.part == 1)) {
             writer.Buffer() += planned.plan.header;
         }
-        RecordRun run{reader, decoder, writer, options, err};
+        RecordRun run{reader, decoder, segments, writer, options, err};
         status = WriteRecords(run, count);
     }
     if (data != in) {

@@ -10,6 +10,7 @@
 #include "records/copybook.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
+#include "records/segment_select.h"
 
 namespace tavrel::cli {
 
@@ -31,6 +32,9 @@ struct RecordsOptions {
     // --part K/N.
     std::uint64_t part = 0;
     std::uint64_t parts = 0;
+    // --segment-field, --segment, --segment-default and --only-segment, resolved against the
+    // copybook once it is read.
+    records::SegmentRequest segments;
 };
 
 // The records command line read: its options, or the exit status when it ends the run.

@@ -71,6 +71,7 @@ class SegmentSelect {
     // The field as the copybook names it, and what Select last read of it: the value as the
     // output shows it (when kValue), for the message about a record of no view.
     const std::string& FieldName() const { return m_fieldName; }
+    std::size_t FieldOffset() const { return m_offset; }
     SegmentRead LastRead() const { return m_read; }
     std::string_view LastValue() const { return m_value; }
 

@@ -65,8 +65,9 @@
                COPY "filltext.cpy" REPLACING FLD-X BY ITEM-CODE
                    POOL-X BY W-TEXT-POOL.
                PERFORM NEXT-VALUE MOVE W-SRC TO QUANTITY
-               PERFORM VARYING W-J2 FROM 1 BY 1 UNTIL W-J2 > 3
-                   PERFORM NEXT-VALUE MOVE W-SRC TO PRICES(W-J2)
+      * Not W-J2: the value generator uses it.
+               PERFORM VARYING W-INDEX FROM 1 BY 1 UNTIL W-INDEX > 3
+                   PERFORM NEXT-VALUE MOVE W-SRC TO PRICES(W-INDEX)
                END-PERFORM
                PERFORM NEXT-VALUE MOVE W-SRC TO DISCOUNT
            END-EVALUATE.
