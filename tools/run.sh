@@ -7,7 +7,7 @@ bash tools/deps.sh
 need_tavrel
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     echo "No display found: Tavrel needs an X11 or Wayland session (or ssh -X from one)." >&2
-    echo "README.md, section 'Without a display', lists what works without one." >&2
+    echo "docs/window.md, section 'Without a display', lists what works without one." >&2
     exit 1
 fi
 exec "$tavrel"

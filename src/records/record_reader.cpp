@@ -7,10 +7,10 @@ namespace tavrel::records {
 
 namespace {
 
-std::string Hex4(const std::uint8_t* bytes) {
+std::string HexOf(const std::uint8_t* bytes, std::size_t count) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) {
             text += ' ';
         }
@@ -18,6 +18,10 @@ std::string Hex4(const std::uint8_t* bytes) {
         text += kDigits[bytes[i] & 0xF];
     }
     return text;
+}
+
+std::string Hex4(const std::uint8_t* bytes) {
+    return HexOf(bytes, 4);
 }
 
 }  // namespace
@@ -86,24 +90,101 @@ RecordReader::Step RecordReader::NextBlock() {
     }
 }
 
+// Passes the file header once, before the first record is looked for.
+bool RecordReader::Begin() {
+    if (m_begun) {
+        return !m_failed;
+    }
+    m_begun = true;
+    const std::uint64_t header = m_options.fileHeader;
+    if (header > 0 && !m_source.Skip(header)) {
+        m_failed = true;
+        m_error = "read error: " + m_source.Error();
+        return false;
+    }
+    if (!Fill(1)) {
+        return false;
+    }
+    const bool shortFile = m_source.Seekable()
+                               ? m_source.FileSize() < header
+                               : m_source.Offset() < header || m_source.TrailerCut();
+    if (shortFile) {
+        m_failed = true;
+        m_error = "the file holds fewer bytes than its " + std::to_string(header) +
+                  "-byte header and " + std::to_string(m_options.fileTrailer) + "-byte trailer";
+        return false;
+    }
+    return true;
+}
+
 RecordReader::Step RecordReader::NextFrame(Frame& frame) {
+    if (!Begin()) {
+        return Step::kError;
+    }
     frame.start = m_source.Offset();
-    if (m_options.format == RecordFormat::kFixed) {
-        frame.header = 0;
-        frame.size = m_options.recordLength;
-        if (!Fill(frame.size)) {
+    if (m_options.format == RecordFormat::kRdw) {
+        return RdwFrame(frame);
+    }
+    if (m_options.lengthOf.length) {
+        return LengthFrame(frame);
+    }
+    frame.header = 0;
+    frame.size = m_options.recordLength;
+    if (!Fill(frame.size)) {
+        return Step::kError;
+    }
+    if (m_source.Size() == 0) {
+        return Step::kEnd;
+    }
+    if (m_source.Size() < frame.size) {
+        return Fail(frame.start, "a partial last record: the file ends after " +
+                                     std::to_string(m_source.Size()) + " of its " +
+                                     std::to_string(frame.size) + " bytes");
+    }
+    return Step::kFrame;
+}
+
+RecordReader::Step RecordReader::LengthFrame(Frame& frame) {
+    const LengthOfRecord& rule = m_options.lengthOf;
+    frame.header = 0;
+    if (!Fill(rule.lead)) {
+        return Step::kError;
+    }
+    const std::size_t visible = m_source.Size();
+    if (visible == 0) {
+        return Step::kEnd;
+    }
+    std::string why;
+    const std::size_t length = rule.length(
+        std::span<const std::uint8_t>(m_source.Data(), std::min(visible, rule.lead)), why);
+    if (length == 0) {
+        return Fail(frame.start, why.empty() ? "the record tells no length" : why);
+    }
+    if (length > rule.longest) {
+        return Fail(frame.start, "a length of " + std::to_string(length) +
+                                     " bytes, over the longest record's " +
+                                     std::to_string(rule.longest));
+    }
+    // A file that can seek is checked by its size, so that Skip reads no data.
+    std::uint64_t left = 0;
+    if (m_source.Seekable()) {
+        left = m_source.FileSize() - frame.start;
+    } else {
+        if (!Fill(length)) {
             return Step::kError;
         }
-        if (m_source.Size() == 0) {
-            return Step::kEnd;
-        }
-        if (m_source.Size() < frame.size) {
-            return Fail(frame.start, "a partial last record: the file ends after " +
-                                         std::to_string(m_source.Size()) + " of its " +
-                                         std::to_string(frame.size) + " bytes");
-        }
-        return Step::kFrame;
+        left = m_source.Size();
     }
+    if (left < length) {
+        return Fail(frame.start, "a partial last record: the file ends after " +
+                                     std::to_string(left) + " of its " + std::to_string(length) +
+                                     " bytes");
+    }
+    frame.size = length;
+    return Step::kFrame;
+}
+
+RecordReader::Step RecordReader::RdwFrame(Frame& frame) {
     if (m_options.bdw && m_blockLeft == 0) {
         const Step block = NextBlock();
         if (block != Step::kFrame) {
@@ -111,7 +192,8 @@ RecordReader::Step RecordReader::NextFrame(Frame& frame) {
         }
         frame.start = m_source.Offset();
     }
-    if (!Fill(4)) {
+    const std::size_t width = m_options.rdwHeaderBytes == 2 ? 2 : 4;
+    if (!Fill(width)) {
         return Step::kError;
     }
     if (m_source.Size() == 0) {
@@ -121,40 +203,51 @@ RecordReader::Step RecordReader::NextFrame(Frame& frame) {
         }
         return Step::kEnd;
     }
-    if (m_source.Size() < 4) {
+    if (m_source.Size() < width) {
         return Fail(frame.start, "the file ends inside a record descriptor word, after " +
-                                     std::to_string(m_source.Size()) + " of its 4 bytes");
+                                     std::to_string(m_source.Size()) + " of its " +
+                                     std::to_string(width) + " bytes");
     }
     const std::uint8_t* d = m_source.Data();
-    const std::size_t length = m_options.rdwLittleEndian ? (d[0] | (std::size_t{d[1]} << 8))
-                                                         : ((std::size_t{d[0]} << 8) | d[1]);
-    if (d[2] != 0 || d[3] != 0) {
-        return Fail(frame.start, "record descriptor word " + Hex4(d) +
-                                     ": its bytes 3 and 4 are not zero (a segment of a spanned "
-                                     "record?)");
+    const std::string word = "record descriptor word " + HexOf(d, width);
+    const std::size_t at = width == 4 ? m_options.rdwLengthOffset : 0;
+    const std::uint8_t* l = d + at;
+    const std::size_t length = m_options.rdwLittleEndian ? (l[0] | (std::size_t{l[1]} << 8))
+                                                         : ((std::size_t{l[0]} << 8) | l[1]);
+    if (width == 4) {
+        const std::uint8_t* rest = at == 0 ? d + 2 : d;
+        if (rest[0] != 0 || rest[1] != 0) {
+            return Fail(frame.start, word + (at == 0 ? ": its bytes 3 and 4 are not zero (a "
+                                                       "segment of a spanned record?)"
+                                                     : ": its bytes 1 and 2 are not zero"));
+        }
     }
-    if (length < 4) {
-        return Fail(frame.start, "record descriptor word " + Hex4(d) + " says " +
-                                     std::to_string(length) + " bytes, fewer than its own 4");
+    const bool excludes = m_options.rdwExcludesHeader;
+    if (!excludes && length < width) {
+        return Fail(frame.start, word + " says " + std::to_string(length) +
+                                     " bytes, fewer than its own " + std::to_string(width));
     }
-    if (m_options.bdw && length > m_blockLeft) {
-        return Fail(frame.start, "record descriptor word " + Hex4(d) + " says " +
-                                     std::to_string(length) +
-                                     " bytes, past the end of its block (" +
+    const std::size_t total = excludes ? length + width : length;
+    const std::string says = word + " says " + std::to_string(length) +
+                             (excludes ? " bytes and its own " + std::to_string(width) : " bytes");
+    if (m_options.bdw && total > m_blockLeft) {
+        return Fail(frame.start, says + ", past the end of its block (" +
                                      std::to_string(m_blockLeft) + " bytes left)");
     }
-    if (m_source.Seekable() && frame.start + length > m_source.FileSize()) {
-        return Fail(frame.start, "record descriptor word " + Hex4(d) + " says " +
-                                     std::to_string(length) + " bytes, past the end of the file (" +
+    if (m_source.Seekable() && frame.start + total > m_source.FileSize()) {
+        return Fail(frame.start, says + ", past the end of the file (" +
                                      std::to_string(m_source.FileSize() - frame.start) +
                                      " bytes left)");
     }
-    frame.header = 4;
-    frame.size = length - 4;
+    frame.header = width;
+    frame.size = total - width;
     return Step::kFrame;
 }
 
 ReadStatus RecordReader::Next(Record& record) {
+    if (!Begin()) {
+        return ReadStatus::kError;
+    }
     if (m_options.format == RecordFormat::kLines) {
         return NextLine(record);
     }
@@ -267,11 +360,14 @@ std::uint64_t RecordReader::SkipLines(std::uint64_t count) {
 }
 
 std::uint64_t RecordReader::Skip(std::uint64_t count) {
+    if (!Begin()) {
+        return 0;
+    }
     if (m_options.format == RecordFormat::kLines) {
         return SkipLines(count);
     }
-    if (m_options.format == RecordFormat::kFixed && m_source.Seekable() &&
-        m_options.recordLength > 0) {
+    if (m_options.format == RecordFormat::kFixed && !m_options.lengthOf.length &&
+        m_source.Seekable() && m_options.recordLength > 0) {
         const std::uint64_t left =
             m_source.FileSize() - std::min(m_source.FileSize(), m_source.Offset());
         const std::uint64_t whole = std::min(count, left / m_options.recordLength);
@@ -310,11 +406,15 @@ std::uint64_t RecordReader::Skip(std::uint64_t count) {
 }
 
 std::uint64_t RecordReader::Count(std::uint64_t limit) {
+    if (!Begin()) {
+        return 0;
+    }
     const std::uint64_t offset = m_source.Offset();
     const std::uint64_t number = m_number;
     const std::uint64_t blockLeft = m_blockLeft;
     std::uint64_t count = 0;
-    if (m_options.format == RecordFormat::kFixed && m_options.recordLength > 0) {
+    if (m_options.format == RecordFormat::kFixed && !m_options.lengthOf.length &&
+        m_options.recordLength > 0) {
         const std::uint64_t left = m_source.FileSize() - std::min(m_source.FileSize(), offset);
         count = std::min(limit, (left + m_options.recordLength - 1) / m_options.recordLength);
         return count;
@@ -339,6 +439,23 @@ std::uint64_t RecordReader::Count(std::uint64_t limit) {
         m_error.clear();
     }
     return count;
+}
+
+RecordReader::Place RecordReader::Here() {
+    Begin();
+    return Place{m_number, m_source.Offset(), m_blockLeft};
+}
+
+bool RecordReader::GoTo(const Place& place) {
+    m_begun = true;
+    if (!m_source.SeekTo(place.offset)) {
+        m_failed = true;
+        m_error = "read error: " + m_source.Error();
+        return false;
+    }
+    m_number = place.number;
+    m_blockLeft = place.blockLeft;
+    return true;
 }
 
 }  // namespace tavrel::records

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,12 +18,32 @@ enum class RecordFormat : std::uint8_t {
     kLines,  // text records, one a line
 };
 
+// A record's length told by its own leading bytes, for records sent without descriptor words
+// (a field that holds the length, the counters of its tables).
+struct LengthOfRecord {
+    std::size_t lead = 0;     // how many bytes from the record's start the rule reads
+    std::size_t longest = 0;  // the most bytes a record may have
+    // Given the record's lead bytes (fewer only where the file ends sooner), its length in bytes;
+    // 0, with why set, when those bytes tell none. A length over longest is refused by the reader.
+    std::function<std::size_t(std::span<const std::uint8_t> lead, std::string& why)> length;
+};
+
 struct FormatOptions {
     RecordFormat format = RecordFormat::kFixed;
     std::size_t recordLength = 0;  // fixed records; lines are padded to it
-    // RDW: the 2-byte length (which counts the descriptor word itself) is little-endian, as
-    // some transfers write it; the block descriptor words stay big-endian.
+    // Fixed: when set, each record's length comes from its leading bytes instead.
+    LengthOfRecord lengthOf;
+    // RDW: the 2-byte length is little-endian, as some transfers write it; the block
+    // descriptor words stay big-endian.
     bool rdwLittleEndian = false;
+    // RDW: where the length sits in a 4-byte word (0 as IBM writes it; 2 for 00 00 LL HH); the
+    // other two bytes must be zero.
+    std::uint8_t rdwLengthOffset = 0;
+    std::uint8_t rdwHeaderBytes = 4;  // RDW: 2 for a word that holds the length alone
+    bool rdwExcludesHeader = false;   // RDW: the length counts the data only, not the word
+    // Bytes before the first record and after the last, passed over.
+    std::uint64_t fileHeader = 0;
+    std::size_t fileTrailer = 0;
     bool bdw = false;             // RDW: blocks of records, each after a block descriptor word
     std::uint8_t lineEnd = '\n';  // lines: 0x15 (NL) for EBCDIC text
     std::uint8_t pad = ' ';       // lines: what pads a short line (0x40 in EBCDIC)
@@ -65,6 +87,16 @@ class RecordReader {
     // The number the next record will have.
     std::uint64_t NextNumber() const { return m_number; }
 
+    // Where the next record starts: what an index keeps to come back to it.
+    struct Place {
+        std::uint64_t number = 1;
+        std::uint64_t offset = 0;     // of its first byte in the file (its descriptor word's)
+        std::uint64_t blockLeft = 0;  // bytes of its block still to read (--bdw)
+    };
+    Place Here();
+    // Moves to a place Here() gave on this file with the same options (seekable input only).
+    bool GoTo(const Place& place);
+
   private:
     // How the next record lies in the source, without reading its data.
     struct Frame {
@@ -75,6 +107,9 @@ class RecordReader {
     enum class Step : std::uint8_t { kFrame, kEnd, kError };
     Step NextFrame(Frame& frame);
     Step NextBlock();
+    Step RdwFrame(Frame& frame);
+    Step LengthFrame(Frame& frame);
+    bool Begin();
     ReadStatus NextLine(Record& record);
     std::uint64_t SkipLines(std::uint64_t count);
     bool Fill(std::size_t want);
@@ -87,6 +122,7 @@ class RecordReader {
     std::vector<std::uint8_t> m_line;
     std::string m_error;
     bool m_failed = false;
+    bool m_begun = false;  // the file header was passed
 };
 
 }  // namespace tavrel::records

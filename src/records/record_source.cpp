@@ -19,11 +19,18 @@ RecordSource::RecordSource(std::FILE* file, std::size_t window, std::size_t chun
     }
 }
 
+void RecordSource::KeepTrailer(std::size_t bytes) {
+    m_trailer = bytes;
+    m_buffer.resize(m_buffer.size() + bytes);
+    m_fileSize -= std::min<std::uint64_t>(m_fileSize, bytes);
+}
+
 bool RecordSource::Fill(std::size_t want) {
     if (Size() >= want || m_eof) {
         return true;
     }
-    want = std::min(want, m_buffer.size());
+    // The trailer's bytes are read but never shown.
+    want = std::min(want + m_trailer, m_buffer.size());
     if (m_start > 0) {
         std::memmove(m_buffer.data(), m_buffer.data() + m_start, m_end - m_start);
         m_end -= m_start;

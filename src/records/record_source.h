@@ -23,7 +23,14 @@ class RecordSource {
     bool Fill(std::size_t want);
     // The visible bytes from the current place.
     const std::uint8_t* Data() const { return m_buffer.data() + m_start; }
-    std::size_t Size() const { return m_end - m_start; }
+    std::size_t Size() const {
+        return m_end - m_start > m_trailer ? m_end - m_start - m_trailer : 0;
+    }
+    // Keeps the last bytes of the input out of sight (a file trailer): Size(), FileSize() and the
+    // end of the input stop before them. Called before the first Fill.
+    void KeepTrailer(std::size_t bytes);
+    // Whether the input ended before it held a whole trailer.
+    bool TrailerCut() const { return m_eof && m_end - m_start < m_trailer; }
     // Moves the current place forward by count visible bytes.
     void Consume(std::size_t count) {
         m_start += count;
@@ -50,6 +57,7 @@ class RecordSource {
     std::vector<std::uint8_t> m_buffer;
     std::size_t m_start = 0;
     std::size_t m_end = 0;
+    std::size_t m_trailer = 0;
     std::uint64_t m_offset = 0;
     std::uint64_t m_fileSize = 0;
     bool m_seekable = false;

@@ -61,7 +61,10 @@ char* WriteJsonText(char* to, std::string_view text) {
 }
 
 char* WriteCsvText(char* to, std::string_view text) {
-    const bool quoted = text.find_first_of(",\"") != std::string_view::npos;
+    // An empty cell is a null to database loaders, so an empty text is quoted; so is a lone \.,
+    // which a PostgreSQL COPY would take for the end of its data.
+    const bool quoted =
+        text.empty() || text == "\\." || text.find_first_of(",\"") != std::string_view::npos;
     if (quoted) {
         *to++ = '"';
     }

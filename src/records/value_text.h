@@ -21,8 +21,9 @@ constexpr std::size_t EscapedTextBound(std::size_t n) {
 char* WriteJsonText(char* to, std::string_view text);
 void AppendJsonText(std::string& out, std::string_view text);
 
-// UTF-8 text as one CSV cell (RFC 4180): quoted when it holds a comma or a quote, quotes
-// doubled, and control codes but the tab escaped as JSON escapes them, so a row stays one line.
+// UTF-8 text as one CSV cell (RFC 4180): quoted when it holds a comma or a quote, when it is
+// empty (an empty unquoted cell is left for a null) or a lone `\.`; quotes doubled, and control
+// codes but the tab escaped as JSON escapes them, so a row stays one line.
 char* WriteCsvText(char* to, std::string_view text);
 void AppendCsvText(std::string& out, std::string_view text);
 

@@ -1,7 +1,7 @@
 """Runs every example of tavrel-cli written in the documentation and compares what it prints
 with the output written under it.
 
-Usage: check_examples.py TAVREL_CLI [--files DIR] FILE...
+Usage: check_examples.py TAVREL_CLI [--files DIR] [--pages DIR] FILE...
 
 In a Markdown file an example is a line "$ COMMAND" inside a fenced code block, where COMMAND
 names tavrel-cli; the lines after it, up to the next "$ " line or the end of the block, are its
@@ -13,6 +13,10 @@ error, the others on standard output, each stream in the order written. Commands
 an empty directory, with the tavrel-cli under test first in PATH; with --files, the files of DIR
 (the copybooks and data files the examples name) are copied there first. The manual page's
 RECORDS section holds examples as EXAMPLES does.
+
+Each FILE must hold at least one example. With --pages, every Markdown page of DIR is read too,
+found when the check runs so that a new page is checked without being named anywhere; a page
+without examples is fine there.
 """
 
 import os
@@ -119,12 +123,18 @@ def main():
     cli = os.path.abspath(sys.argv[1])
     paths = sys.argv[2:]
     files = None
-    if paths[:1] == ["--files"]:
-        files, paths = paths[1], paths[2:]
+    pages = []
+    while paths[:1] in (["--files"], ["--pages"]):
+        if paths[0] == "--files":
+            files = paths[1]
+        else:
+            pages += [os.path.join(paths[1], name) for name in sorted(os.listdir(paths[1]))
+                      if name.endswith(".md")]
+        paths = paths[2:]
     failures = 0
-    for path in paths:
+    for path in paths + pages:
         examples = scd_examples(path) if path.endswith(".scd") else markdown_examples(path)
-        if not examples:
+        if not examples and path not in pages:
             print(f"{path}: no examples found")
             failures += 1
         for example in examples:

@@ -121,6 +121,17 @@ TEST(RecordWalk, FlatJsonAndCsvNameTheWholePath) {
               "\"LINES\":[],\"TAIL\":\"ZZ\"}\n");
 }
 
+// A blank text and a field that holds no value must stay apart in CSV: loaders read an empty
+// cell as null, so the blank text is the quoted empty cell.
+TEST(RecordWalk, CsvTellsAnEmptyTextFromANull) {
+    PlanOptions csv;
+    csv.shape = OutputShape::kCsv;
+    const std::string blankName = std::string("042    ") + " " + "\x12\x34\x5C" + "0" + "  ";
+    EXPECT_EQ(WriteRecord(OrderLayout(), blankName, csv).out, "42,\"\",123.45,0,,,,,,,\"\"\n");
+    const std::string badId = std::string("0X2ANNA ") + "\x12\x34\x5C" + "0" + "ZZ";
+    EXPECT_EQ(WriteRecord(OrderLayout(), badId, csv).out, ",ANNA,123.45,0,,,,,,,ZZ\n");
+}
+
 TEST(RecordWalk, DebugStringsAndNumbersAsStrings) {
     PlanOptions debug;
     debug.debug = true;

@@ -180,6 +180,233 @@ TEST(RecordFormats, LinesArePaddedAndALongLineIsRefusedAlone) {
               (std::vector<std::string>{"1@0:\xC1\x40\x40\x40", "2@2:\xC2\xC3\x40\x40"}));
 }
 
+// The same two records, "ABC" and "DE", behind each form of descriptor word.
+TEST(RecordFormats, EveryDescriptorWordFormReadsTheSameRecords) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::uint8_t headerBytes;
+        std::uint8_t lengthOffset;
+        bool little;
+        bool excludes;
+    };
+    const Case cases[] = {
+        {"IBM",
+         std::string("\x00\x07\x00\x00", 4) + "ABC" + std::string("\x00\x06\x00\x00", 4) + "DE", 4,
+         0, false, false},
+        {"00 00 LL HH",
+         std::string("\x00\x00\x03\x00", 4) + "ABC" + std::string("\x00\x00\x02\x00", 4) + "DE", 4,
+         2, true, true},
+        {"LL LL 00 00 data only",
+         std::string("\x00\x03\x00\x00", 4) + "ABC" + std::string("\x00\x02\x00\x00", 4) + "DE", 4,
+         0, false, true},
+        {"00 00 LL LL data only",
+         std::string("\x00\x00\x00\x03", 4) + "ABC" + std::string("\x00\x00\x00\x02", 4) + "DE", 4,
+         2, false, true},
+        {"HH LL 00 00 data only",
+         std::string("\x03\x00\x00\x00", 4) + "ABC" + std::string("\x02\x00\x00\x00", 4) + "DE", 4,
+         0, true, true},
+        {"2 bytes, data only",
+         std::string("\x00\x03", 2) + "ABC" + std::string("\x00\x02", 2) + "DE", 2, 0, false, true},
+        {"2 bytes, counting itself",
+         std::string("\x00\x05", 2) + "ABC" + std::string("\x00\x04", 2) + "DE", 2, 0, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        FormatOptions options = Rdw(c.little);
+        options.rdwHeaderBytes = c.headerBytes;
+        options.rdwLengthOffset = c.lengthOffset;
+        options.rdwExcludesHeader = c.excludes;
+        const Read read = ReadBytes(c.bytes, options);
+        const std::string h = std::to_string(c.headerBytes);
+        const std::string second = std::to_string(c.headerBytes * 2 + 3);
+        EXPECT_EQ(read.records,
+                  (std::vector<std::string>{"1@" + h + ":ABC", "2@" + second + ":DE"}))
+            << c.name;
+        EXPECT_EQ(read.last, ReadStatus::kEnd) << c.name << ": " << read.error;
+        // Skip and Count walk the same words.
+        std::FILE* file = FileOf(c.bytes);
+        RecordSource source(file, 1 << 16);
+        RecordReader reader(source, options);
+        EXPECT_EQ(reader.Count(10), 2U) << c.name;
+        EXPECT_EQ(reader.Skip(1), 1U) << c.name;
+        Record record;
+        ASSERT_EQ(reader.Next(record), ReadStatus::kRecord) << c.name;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.data), record.size), "DE");
+        std::fclose(file);
+    }
+}
+
+TEST(RecordFormats, DescriptorWordFormsInErrorSayWhatTheyRead) {
+    FormatOptions trailing = Rdw(true);
+    trailing.rdwLengthOffset = 2;
+    trailing.rdwExcludesHeader = true;
+    FormatOptions shortWord = Rdw();
+    shortWord.rdwHeaderBytes = 2;
+    FormatOptions shortCounting = shortWord;
+    shortWord.rdwExcludesHeader = true;
+    struct Case {
+        std::string bytes;
+        FormatOptions options;
+        std::string error;
+    };
+    const Case cases[] = {
+        {std::string("\x00\x01\x03\x00", 4) + "ABC", trailing,
+         "record 1 at byte 0: record descriptor word 00 01 03 00: its bytes 1 and 2 are not zero"},
+        {std::string("\x00\x00\x09\x00", 4) + "ABC", trailing,
+         "record 1 at byte 0: record descriptor word 00 00 09 00 says 9 bytes and its own 4, past "
+         "the end of the file (7 bytes left)"},
+        {std::string("\x00\x03", 2) + "ABC" + std::string("\x00", 1), shortWord,
+         "record 2 at byte 5: the file ends inside a record descriptor word, after 1 of its 2 "
+         "bytes"},
+        {std::string("\x00\x01", 2) + "A", shortCounting,
+         "record 1 at byte 0: record descriptor word 00 01 says 1 bytes, fewer than its own 2"},
+    };
+    for (const Case& c : cases) {
+        const Read read = ReadBytes(c.bytes, c.options);
+        EXPECT_EQ(read.error, c.error);
+    }
+}
+
+// A length rule for the tests: the first byte is the record's length as a digit.
+FormatOptions DigitLength(std::size_t longest = 9) {
+    FormatOptions options;
+    options.lengthOf.lead = 1;
+    options.lengthOf.longest = longest;
+    options.lengthOf.length = [](std::span<const std::uint8_t> lead, std::string& why) {
+        if (lead[0] < '0' || lead[0] > '9') {
+            why = "the length is no digit";
+            return std::size_t{0};
+        }
+        if (lead[0] == '0') {
+            why = "a length of 0";
+        }
+        return std::size_t{lead[0] - 0x30u};
+    };
+    return options;
+}
+
+TEST(RecordFormats, ALengthFromTheRecordsOwnBytes) {
+    const Read read = ReadBytes("3ab2c4def1", DigitLength());
+    EXPECT_EQ(read.records, (std::vector<std::string>{"1@0:3ab", "2@3:2c", "3@5:4def", "4@9:1"}));
+    EXPECT_EQ(read.last, ReadStatus::kEnd);
+
+    const struct {
+        std::string bytes;
+        std::size_t longest;
+        std::string error;
+    } cases[] = {
+        {"2ax", 9, "record 2 at byte 2: the length is no digit"},
+        {"2a0", 9, "record 2 at byte 2: a length of 0"},
+        {"2a6bcd", 5, "record 2 at byte 2: a length of 6 bytes, over the longest record's 5"},
+        {"2a5bcd", 9,
+         "record 2 at byte 2: a partial last record: the file ends after 4 of its 5 bytes"},
+    };
+    for (const auto& c : cases) {
+        const Read bad = ReadBytes(c.bytes, DigitLength(c.longest));
+        EXPECT_EQ(bad.records, (std::vector<std::string>{"1@0:2a"}));
+        EXPECT_EQ(bad.error, c.error);
+    }
+
+    // Skip and Count read the lengths only; a record in error counts as one.
+    std::FILE* file = FileOf("2a3bb2c2d9");
+    RecordSource source(file, 1 << 16);
+    RecordReader reader(source, DigitLength());
+    EXPECT_EQ(reader.Count(100), 5U);
+    EXPECT_EQ(reader.Skip(2), 2U);
+    EXPECT_EQ(reader.Count(100), 3U);
+    Record record;
+    ASSERT_EQ(reader.Next(record), ReadStatus::kRecord);
+    EXPECT_EQ(record.number, 3U);
+    EXPECT_EQ(record.offset, 5U);
+    EXPECT_EQ(reader.Skip(100), 1U);
+    std::fclose(file);
+}
+
+TEST(RecordFormats, FileHeaderAndTrailerAreLeftOutOfEveryFormat) {
+    FormatOptions lines = Fixed(3);
+    lines.format = RecordFormat::kLines;
+    const struct {
+        std::string body;
+        FormatOptions options;
+        std::vector<std::string> records;  // offsets after a 5-byte header
+    } cases[] = {
+        {"abcdef", Fixed(3), {"1@5:abc", "2@8:def"}},
+        {RdwOf("ab") + RdwOf("c"), Rdw(), {"1@9:ab", "2@15:c"}},
+        {"ab\ncde\n", lines, {"1@5:ab ", "2@8:cde"}},
+        {"2a3bc", DigitLength(), {"1@5:2a", "2@7:3bc"}},
+    };
+    for (const auto& c : cases) {
+        FormatOptions options = c.options;
+        options.fileHeader = 5;
+        options.fileTrailer = 4;
+        const std::string bytes = "HEAD:" + c.body + "TRLR";
+        for (const bool pipeIn : {false, true}) {
+            std::FILE* file = nullptr;
+            int ends[2] = {-1, -1};
+            if (pipeIn) {
+                ASSERT_EQ(pipe(ends), 0);
+                ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()),
+                          static_cast<ssize_t>(bytes.size()));
+                close(ends[1]);
+                file = fdopen(ends[0], "rb");
+            } else {
+                file = FileOf(bytes);
+            }
+            RecordSource source(file, 1 << 16);
+            source.KeepTrailer(options.fileTrailer);
+            RecordReader reader(source, options);
+            const Read read = ReadAll(reader);
+            EXPECT_EQ(read.records, c.records) << pipeIn;
+            EXPECT_EQ(read.last, ReadStatus::kEnd) << pipeIn << ": " << read.error;
+            std::fclose(file);
+        }
+        // Skip and Count stop before the trailer too.
+        std::FILE* file = FileOf(bytes);
+        RecordSource source(file, 1 << 16);
+        source.KeepTrailer(options.fileTrailer);
+        RecordReader reader(source, options);
+        EXPECT_EQ(reader.Count(10), 2U);
+        EXPECT_EQ(reader.Skip(10), 2U);
+        std::fclose(file);
+    }
+    // A file shorter than its header and trailer together.
+    FormatOptions options = Fixed(3);
+    options.fileHeader = 5;
+    options.fileTrailer = 4;
+    std::FILE* file = FileOf("HEAD:TRL");
+    RecordSource source(file, 1 << 16);
+    source.KeepTrailer(4);
+    RecordReader reader(source, options);
+    Record record;
+    EXPECT_EQ(reader.Next(record), ReadStatus::kError);
+    EXPECT_EQ(reader.Error(),
+              "the file holds fewer bytes than its 5-byte header and 4-byte trailer");
+    std::fclose(file);
+}
+
+TEST(RecordFormats, APlaceTakenIsComeBackTo) {
+    const std::string block1 = RdwOf("AB") + RdwOf("C") + RdwOf("D");
+    std::string bytes = std::string("\x00", 1) + static_cast<char>(block1.size() + 4) +
+                        std::string(2, '\0') + block1;
+    bytes += std::string("\x00\x09\x00\x00", 4) + RdwOf("E");
+    std::FILE* file = FileOf(bytes);
+    RecordSource source(file, 1 << 16);
+    RecordReader reader(source, Rdw(false, true));
+    EXPECT_EQ(reader.Skip(1), 1U);
+    const RecordReader::Place place = reader.Here();
+    const Read rest = ReadAll(reader);
+    EXPECT_EQ(rest.records, (std::vector<std::string>{"2@14:C", "3@19:D", "4@28:E"}));
+
+    RecordSource again(file, 1 << 16);
+    RecordReader other(again, Rdw(false, true));
+    ASSERT_TRUE(other.GoTo(place));
+    const Read same = ReadAll(other);
+    EXPECT_EQ(same.records, rest.records);
+    EXPECT_EQ(same.last, ReadStatus::kEnd);
+    std::fclose(file);
+}
+
 TEST(RecordFormats, SkipAndCountByFormat) {
     FormatOptions lines = Fixed(3);
     lines.format = RecordFormat::kLines;

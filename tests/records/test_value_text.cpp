@@ -20,7 +20,11 @@ TEST(ValueText, JsonAndCsvEscapeWhatWouldBreakTheLine) {
         {"x,y", "x,y", "\"x,y\""},
         {"l1\nl2\r\x01\t\x7F", "l1\\nl2\\r\\u0001\\t\\u007f", "l1\\nl2\\r\\u0001\t\\u007f"},
         {"c1 \xC2\x85 \xC2\xA0", "c1 \\u0085 \xC2\xA0", "c1 \\u0085 \xC2\xA0"},
-        {"", "", ""},
+        // Empty and a lone \. are quoted: a loader reads an empty cell as null, PostgreSQL's
+        // COPY a lone \. as the end of its data.
+        {"", "", "\"\""},
+        {"\\.", "\\\\.", "\"\\.\""},
+        {"\\.x", "\\\\.x", "\\.x"},
     };
     for (const Case& c : cases) {
         std::string json;
