@@ -290,10 +290,12 @@ bool EntryReader::ReadClause(Entry& entry, bool fieldOnly, CopybookError& error)
         return true;
     }
     if (upper == "SYNC" || upper == "SYNCHRONIZED") {
-        return Fail(token,
-                    "SYNCHRONIZED is not read: the slack bytes it adds would move the fields "
-                    "after it",
-                    error);
+        ++m_at;
+        if (!Skip("LEFT")) {
+            Skip("RIGHT");  // both place the item alike
+        }
+        clauses.sync = true;
+        return true;
     }
     if (!fieldOnly && upper == "OCCURS") {
         return ReadOccurs(entry, error);

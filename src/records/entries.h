@@ -34,6 +34,7 @@ struct FieldClauses {
     convert::SignPlace signPlace = convert::SignPlace::kTrailing;
     bool signSeparate = false;
     Place signClausePlace;
+    bool sync = false;  // SYNCHRONIZED: binary and float items on their natural boundary
 };
 
 // One entry of levels 01-49 (66, 77 and 88 are skipped or refused by the reader).

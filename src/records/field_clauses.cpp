@@ -33,6 +33,20 @@ std::size_t BinaryLength(int digits) {
     return kWide[static_cast<std::size_t>(digits <= kMaxDigits ? digits : kMaxDigits) - 19];
 }
 
+std::size_t SyncBoundary(const convert::FieldSpec& field) {
+    switch (field.usage) {
+        case Usage::kBinary:
+        case Usage::kNativeBinary:
+            return field.digits <= 4 ? 2 : 4;
+        case Usage::kFloat4:
+            return 4;
+        case Usage::kFloat8:
+            return 8;
+        default:
+            return 1;
+    }
+}
+
 const char* UsageName(UsageWord usage) {
     switch (usage) {
         case UsageWord::kDisplay:
@@ -72,6 +86,7 @@ bool HandDown(const FieldClauses& own, const GroupClauses& above, GroupClauses& 
         below.signPlace = own.signPlace;
         below.signSeparate = own.signSeparate;
     }
+    below.sync = above.sync || own.sync;
     return true;
 }
 

@@ -23,7 +23,11 @@ struct Item {
     // Offset from the record's start, 0-based, of the first element, when every OCCURS DEPENDING
     // ON before it in the record holds its largest count.
     std::size_t offset = 0;
-    std::size_t length = 0;  // of one element
+    std::size_t length = 0;  // of one element, with the slack bytes at its end
+    // Slack bytes SYNCHRONIZED puts before the item (at its level), and at the end of each
+    // element of a table so that every element aligns like the first.
+    std::size_t slackBefore = 0;
+    std::size_t slackAfter = 0;
     std::uint32_t occursMin = 1;
     std::uint32_t occursMax = 1;  // 1 with no OCCURS
     bool occurs = false;          // has an OCCURS clause (an array even of one)

@@ -161,6 +161,7 @@ bool LayoutBuilder::Finish(Layout& layout, CopybookError& error) {
     if (!MakeFields(error) || !CheckTables(error)) {
         return false;
     }
+    FindBoundaries();
     std::size_t longest = 0;
     if (m_layout.fieldsAtTop) {
         if (!PlaceChildren(m_layout.roots, 0, longest, error)) {
@@ -204,6 +205,29 @@ bool LayoutBuilder::MakeFields(CopybookError& error) {
         }
     }
     return true;
+}
+
+// Items come after their parents, so walking back sees every group's items before the group.
+void LayoutBuilder::FindBoundaries() {
+    const std::vector<Item>& items = m_layout.items;
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const Item& item = items[i];
+        Pending& pending = m_pending[i];
+        if (item.elementary) {
+            const GroupClauses above = item.parent == kNone
+                                           ? GroupClauses{}
+                                           : m_pending[static_cast<std::size_t>(item.parent)].below;
+            const bool sync = pending.clauses.sync || above.sync;
+            pending.lead = sync ? SyncBoundary(item.field) : 1;
+            pending.widest = pending.lead;
+        } else {
+            pending.lead = m_pending[static_cast<std::size_t>(item.children.front())].lead;
+        }
+        if (item.parent != kNone) {
+            Pending& group = m_pending[static_cast<std::size_t>(item.parent)];
+            group.widest = std::max(group.widest, pending.widest);
+        }
+    }
 }
 
 bool LayoutBuilder::InTable(int index) const {
@@ -284,6 +308,10 @@ bool LayoutBuilder::PlaceItem(int index, std::size_t offset, CopybookError& erro
         }
         item.length = end - offset;
     }
+    if (item.occurs && item.length % pending.widest != 0) {
+        item.slackAfter = pending.widest - item.length % pending.widest;
+        item.length += item.slackAfter;
+    }
     // The length is at most 64 MiB and the count at most 1,000,000: no overflow.
     pending.extent = item.length * item.occursMax;
     if (offset + pending.extent > kMaxRecordLength) {
@@ -294,32 +322,30 @@ bool LayoutBuilder::PlaceItem(int index, std::size_t offset, CopybookError& erro
 }
 
 // Items one after another from start; a redefining item at the offset of the item it
-// redefines. end is where the last of them ends.
+// redefines. The area an item and its redefinitions share is as long as its longest view, and
+// what follows comes after all of them. end is where the last of them ends.
 bool LayoutBuilder::PlaceChildren(const std::vector<int>& children, std::size_t start,
                                   std::size_t& end, CopybookError& error) {
     std::size_t next = start;
     end = start;
     for (const int child : children) {
-        const int redefined = m_layout.items[static_cast<std::size_t>(child)].redefines;
-        const std::size_t offset =
-            redefined == kNone ? next : m_layout.items[static_cast<std::size_t>(redefined)].offset;
+        Item& item = m_layout.items[static_cast<std::size_t>(child)];
+        const int redefined = item.redefines;
+        std::size_t offset = next;
+        if (redefined != kNone) {
+            offset = m_layout.items[static_cast<std::size_t>(redefined)].offset;
+        } else if (const std::size_t lead = m_pending[static_cast<std::size_t>(child)].lead;
+                   offset % lead != 0) {
+            // Slack after the item before, at this level: the record's first byte is on every
+            // boundary.
+            item.slackBefore = lead - offset % lead;
+            offset += item.slackBefore;
+        }
         if (!PlaceItem(child, offset, error)) {
             return false;
         }
-        const Item& item = m_layout.items[static_cast<std::size_t>(child)];
         const std::size_t extent = m_pending[static_cast<std::size_t>(child)].extent;
-        if (redefined != kNone) {
-            const Item& target = m_layout.items[static_cast<std::size_t>(redefined)];
-            const std::size_t room = m_pending[static_cast<std::size_t>(redefined)].extent;
-            if (item.level != 1 && extent > room) {
-                return Fail(m_pending[static_cast<std::size_t>(child)].redefinesPlace,
-                            item.name + " (" + std::to_string(extent) + " bytes) is longer than " +
-                                target.name + " (" + std::to_string(room) + " bytes) it redefines",
-                            error);
-            }
-        } else {
-            next = offset + extent;
-        }
+        next = redefined == kNone ? offset + extent : std::max(next, offset + extent);
         end = std::max(end, offset + extent);
     }
     return true;

@@ -102,40 +102,75 @@ std::string FieldTypeText(const convert::FieldSpec& field) {
     return {};
 }
 
+namespace {
+
+struct Row {
+    std::string name, offset, length, occurs, type;
+};
+
+std::string LevelText(int level) {
+    std::string text = std::to_string(level);
+    text.insert(0, text.size() < 2 ? 1 : 0, '0');
+    return text;
+}
+
+Row SlackRow(std::size_t depth, int level, std::size_t offset, std::size_t length) {
+    return {std::string(2 * depth, ' ') + LevelText(level) + " (slack)",
+            std::to_string(offset + 1),
+            std::to_string(length),
+            {},
+            "slack bytes"};
+}
+
+Row ItemRow(const Layout& layout, const Item& item, std::size_t depth) {
+    Row row;
+    row.name = std::string(2 * depth, ' ') + LevelText(item.level) + " " + Shown(item.name);
+    row.offset = std::to_string(item.offset + 1);
+    row.length = std::to_string(item.length);
+    if (item.occurs) {
+        row.occurs = item.occursMin == item.occursMax ? "x " + std::to_string(item.occursMax)
+                                                      : "x " + std::to_string(item.occursMin) +
+                                                            " to " + std::to_string(item.occursMax);
+        if (item.dependingOn != kNone) {
+            row.occurs +=
+                " on " + Shown(layout.items[static_cast<std::size_t>(item.dependingOn)].name);
+        }
+    }
+    row.type = item.elementary ? FieldTypeText(item.field) : "group";
+    if (item.redefines != kNone) {
+        row.type +=
+            ", redefines " + Shown(layout.items[static_cast<std::size_t>(item.redefines)].name);
+    }
+    return row;
+}
+
+// The item's rows, its items' and its slack bytes', in the order they lie in the record.
+void AddRows(const Layout& layout, int index, std::size_t depth, std::vector<Row>& rows) {
+    const Item& item = layout.items[static_cast<std::size_t>(index)];
+    if (item.slackBefore > 0) {
+        rows.push_back(
+            SlackRow(depth, item.level, item.offset - item.slackBefore, item.slackBefore));
+    }
+    rows.push_back(ItemRow(layout, item, depth));
+    for (const int child : item.children) {
+        AddRows(layout, child, depth + 1, rows);
+    }
+    if (item.slackAfter > 0) {
+        const int level = item.children.empty()
+                              ? item.level
+                              : layout.items[static_cast<std::size_t>(item.children.front())].level;
+        rows.push_back(SlackRow(depth + 1, level, item.offset + item.length - item.slackAfter,
+                                item.slackAfter));
+    }
+}
+
+}  // namespace
+
 std::string LayoutTable(const Layout& layout) {
-    struct Row {
-        std::string name, offset, length, occurs, type;
-    };
     std::vector<Row> rows;
     rows.push_back({"Level name", "Offset", "Length", "Occurs", "Type"});
-    std::vector<std::size_t> depth(layout.items.size(), 0);
-    for (std::size_t i = 0; i < layout.items.size(); ++i) {
-        const Item& item = layout.items[i];
-        if (item.parent != kNone) {
-            depth[i] = depth[static_cast<std::size_t>(item.parent)] + 1;
-        }
-        std::string level = std::to_string(item.level);
-        level.insert(0, level.size() < 2 ? 1 : 0, '0');
-        Row row;
-        row.name = std::string(2 * depth[i], ' ') + level + " " + Shown(item.name);
-        row.offset = std::to_string(item.offset + 1);
-        row.length = std::to_string(item.length);
-        if (item.occurs) {
-            row.occurs = item.occursMin == item.occursMax
-                             ? "x " + std::to_string(item.occursMax)
-                             : "x " + std::to_string(item.occursMin) + " to " +
-                                   std::to_string(item.occursMax);
-            if (item.dependingOn != kNone) {
-                row.occurs +=
-                    " on " + Shown(layout.items[static_cast<std::size_t>(item.dependingOn)].name);
-            }
-        }
-        row.type = item.elementary ? FieldTypeText(item.field) : "group";
-        if (item.redefines != kNone) {
-            row.type +=
-                ", redefines " + Shown(layout.items[static_cast<std::size_t>(item.redefines)].name);
-        }
-        rows.push_back(std::move(row));
+    for (const int root : layout.roots) {
+        AddRows(layout, root, 0, rows);
     }
     std::size_t widths[4] = {0, 0, 0, 0};
     for (const Row& row : rows) {

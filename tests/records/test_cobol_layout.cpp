@@ -160,6 +160,7 @@ TEST_P(CobolLayout, EveryItemWhereGnuCobolPlacesIt) {
 INSTANTIATE_TEST_SUITE_P(Copybooks, CobolLayout,
                          ::testing::Values(CobolCase{"every_clause.cpy", ""},
                                            CobolCase{"below_01.cpy", "TAVREL-WRAP"},
+                                           CobolCase{"aligned.cpy", ""},
                                            CobolCase{"free_format.cpy", "", true}),
                          [](const auto& info) {
                              std::string name = info.param.copybook;

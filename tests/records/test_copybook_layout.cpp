@@ -193,6 +193,122 @@ TEST(CopybookLayout, RedefinesTakesTheRedefinedOffset) {
     EXPECT_EQ(layout.recordLength, 40u);
 }
 
+// A longer view widens the area it shares: what follows moves after the longest view, at every
+// depth and inside a table's element (GnuCOBOL places them so under -std=ibm).
+TEST(CopybookLayout, LongerRedefinitionWidensTheArea) {
+    const Layout layout = ReadOk(Fixed(R"(01 REC.
+   05 A PIC X(4).
+   05 B REDEFINES A PIC X(6).
+   05 B2 REDEFINES A PIC X(2).
+   05 C PIC X(3).
+   05 GRP.
+      10 D PIC X.
+      10 E REDEFINES D.
+         15 E1 PIC X(2).
+         15 E2 PIC X(3).
+   05 ROWS OCCURS 2.
+      10 F PIC X.
+      10 G REDEFINES F PIC X(2).
+   05 LAST-ONE PIC X.
+)"));
+    ExpectItems(layout, {{"A", 0, 4, 1},
+                         {"B", 0, 6, 1},
+                         {"B2", 0, 2, 1},
+                         {"C", 6, 3, 1},
+                         {"GRP", 9, 5, 1},
+                         {"D", 9, 1, 1},
+                         {"E", 9, 5, 1},
+                         {"E2", 11, 3, 1},
+                         {"ROWS", 14, 2, 2},
+                         {"G", 14, 2, 1},
+                         {"LAST-ONE", 18, 1, 1},
+                         {"REC", 0, 19, 1}});
+    EXPECT_EQ(layout.recordLength, 19u);
+}
+
+// IBM's worked examples of slack bytes (Enterprise COBOL Language Reference, "Slack bytes
+// within records"): slack after the item before a synchronized field, at that item's level, and
+// at the end of each element of a table so that every element aligns like the first.
+TEST(CopybookLayout, SynchronizedFieldsAsIbmPlacesThem) {
+    struct Case {
+        const char* copybook;
+        std::vector<Expected> items;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {R"(01 FIELD-A.
+   05 FIELD-B PIC X(5).
+   05 FIELD-C.
+      10 FIELD-D PIC XX.
+      10 FIELD-E COMPUTATIONAL PIC S9(6) SYNC.
+)",
+         {{"FIELD-C", 5, 7, 1}, {"FIELD-E", 8, 4, 1}},
+         12},
+        {R"(01 FIELD-L.
+   05 FIELD-M PIC X(5).
+   05 FIELD-N PIC XX.
+   05 FIELD-O.
+      10 FIELD-P COMPUTATIONAL PIC S9(6) SYNC.
+)",
+         {{"FIELD-O", 8, 4, 1}, {"FIELD-P", 8, 4, 1}},
+         12},
+        {R"(01 WORK-RECORD.
+   05 WORK-CODE PICTURE X.
+   05 COMP-TABLE OCCURS 10 TIMES.
+      10 COMP-TYPE PICTURE X.
+      10 COMP-PAY PICTURE S9(4)V99 COMP SYNC.
+      10 COMP-HOURS PICTURE S9(3) COMP SYNC.
+      10 COMP-NAME PICTURE X(5).
+)",
+         {{"COMP-TABLE", 1, 16, 10},
+          {"COMP-PAY", 4, 4, 1},
+          {"COMP-HOURS", 8, 2, 1},
+          {"COMP-NAME", 10, 5, 1}},
+         161},
+        {R"(01 COMP-RECORD.
+   05 A-1 PICTURE X(5).
+   05 A-2 PICTURE X(3).
+   05 A-3 PICTURE X(3).
+   05 B-1 PICTURE S9999 USAGE COMP SYNCHRONIZED.
+   05 B-2 PICTURE S99999 USAGE COMP SYNCHRONIZED.
+   05 B-3 PICTURE S9999 USAGE COMP SYNCHRONIZED.
+)",
+         {{"B-1", 12, 2, 1}, {"B-2", 16, 4, 1}, {"B-3", 20, 2, 1}},
+         22},
+        // SYNC of a group reaches its fields; floats and COMP-5 align, DISPLAY, COMP-3 and
+        // text do not; a table of one synchronized field pads each element to its boundary.
+        {R"(01 R SYNC.
+   05 A PIC X.
+   05 B COMP-2.
+   05 C PIC X.
+   05 D COMP-1.
+   05 E PIC S9(3) COMP-3.
+   05 F PIC S9(4) COMP-5.
+   05 G PIC 9 SYNC.
+   05 H PIC X(3) SYNC.
+   05 T OCCURS 3 PIC S9(20) COMP.
+)",
+         {{"B", 8, 8, 1},
+          {"D", 20, 4, 1},
+          {"E", 24, 2, 1},
+          {"F", 26, 2, 1},
+          {"G", 28, 1, 1},
+          {"H", 29, 3, 1},
+          {"T", 32, 12, 3}},
+         68},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copybook);
+        const Layout layout = ReadOk(Fixed(c.copybook));
+        ExpectItems(layout, c.items);
+        EXPECT_EQ(layout.recordLength, c.length);
+    }
+    const Layout work = ReadOk(Fixed(cases[2].copybook));
+    EXPECT_EQ(Find(work, "COMP-PAY")->slackBefore, 2u);
+    EXPECT_EQ(Find(work, "COMP-TABLE")->slackAfter, 2u);
+    EXPECT_EQ(Find(ReadOk(Fixed(cases[1].copybook)), "FIELD-O")->slackBefore, 1u);
+}
+
 TEST(CopybookLayout, SeveralRecordsShareOneArea) {
     const Layout layout = ReadOk(Fixed(R"(01 HEADER-REC.
    05 REC-TYPE PIC X.

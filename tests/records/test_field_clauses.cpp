@@ -89,6 +89,8 @@ const FieldCase kFields[] = {
      "S9(3).99 SIGN TRAILING SEPARATE"},
     {"S9(5) DISPLAY.", Usage::kDisplay, 5, 5, 0, true, kT, false, "", "S9(5)"},
     {"COMP-3 S9(5)V9", Usage::kPacked, 4, 6, 1, true, kT, false, "", "S9(5)V9 COMP-3"},
+    // One field has no record to align it in: SYNC changes nothing of it.
+    {"S9(4) COMP SYNC", Usage::kBinary, 2, 4, 0, true, kT, false, "", "S9(4) COMP"},
     {"PIC 9 VALUE 1 JUSTIFIED BLANK WHEN ZERO", Usage::kDisplay, 1, 1, 0, false, kT, false, "",
      "9"},
 };
@@ -138,7 +140,6 @@ const ClauseRefusal kRefusals[] = {
     {"9(5) SIGN LEADING SEPARATE X", 28, "'X' is no clause"},
     {"9(5). 9", 7, "nothing may follow"},
     {"9(5) COMP-1", 1, "takes no PICTURE"},
-    {"S9(4) COMP SYNC", 12, "SYNCHRONIZED"},
     {"S9(3)V9(2)Q", 11, "'Q' is no picture symbol"},
     {"9(5) 'x'", 6, "literal"},
     {"9(5) VALUE 'x", 12, "not closed"},

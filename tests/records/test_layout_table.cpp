@@ -56,5 +56,31 @@ TEST(LayoutTable, RecordsSharingOneAreaAndFixedTables) {
               "Record length: 20 bytes; the 2 records share one area, the longest counts\n");
 }
 
+// Slack bytes have rows of their own where they lie: before a synchronized field and at the
+// end of a table's element; a longer redefinition moves what follows.
+TEST(LayoutTable, SlackBytesAndALongerRedefinition) {
+    const Layout layout = testing::ReadOk(
+        "01 R.\n 05 KIND PIC X.\n 05 SHORT-NOTE PIC X(2).\n"
+        " 05 LONG-NOTE REDEFINES SHORT-NOTE PIC X(4).\n 05 COUNTER PIC S9(9) COMP SYNC.\n"
+        " 05 ROWS OCCURS 2.\n  10 CODE-X PIC X.\n  10 AMOUNT PIC S9(4) BINARY SYNC.\n"
+        "  10 FLAG PIC X.\n",
+        SourceFormat::kFree);
+    EXPECT_EQ(LayoutTable(layout),
+              "Level name       Offset  Length  Occurs  Type\n"
+              "01 R                  1      24          group\n"
+              "  05 KIND             1       1          X\n"
+              "  05 SHORT_NOTE       2       2          XX\n"
+              "  05 LONG_NOTE        2       4          X(4), redefines SHORT_NOTE\n"
+              "  05 (slack)          6       3          slack bytes\n"
+              "  05 COUNTER          9       4          S9(9) COMP\n"
+              "  05 ROWS            13       6  x 2     group\n"
+              "    10 CODE_X        13       1          X\n"
+              "    10 (slack)       14       1          slack bytes\n"
+              "    10 AMOUNT        15       2          S9(4) COMP\n"
+              "    10 FLAG          17       1          X\n"
+              "    10 (slack)       18       1          slack bytes\n"
+              "Record length: 24 bytes\n");
+}
+
 }  // namespace
 }  // namespace tavrel::records

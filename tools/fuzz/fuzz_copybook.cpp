@@ -36,8 +36,11 @@ void CheckLayout(const Layout& layout, const std::string& text) {
         FUZZ_CHECK(item.offset + extent <= layout.recordLength, FuzzEscaped(text));
         FUZZ_CHECK(item.elementary == item.children.empty(), FuzzEscaped(text));
         if (item.elementary) {
-            FUZZ_CHECK(item.length == item.field.length && item.length > 0, FuzzEscaped(text));
+            FUZZ_CHECK(item.length == item.field.length + item.slackAfter && item.length > 0,
+                       FuzzEscaped(text));
         }
+        // Slack bytes reach the next boundary, and COMP-2's is the widest.
+        FUZZ_CHECK(item.slackBefore < 8 && item.slackAfter < 8, FuzzEscaped(text));
         if (item.parent == kNone) {
             FUZZ_CHECK(layout.fieldsAtTop || item.offset == 0, FuzzEscaped(text));
             continue;
