@@ -332,8 +332,8 @@ int RunField(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
     }
     const records::FieldClausesResult clauses = records::ReadFieldClauses(typed.values[0]);
     if (!clauses.ok) {
-        return WriteUsageError(
-            err, "field:1:" + std::to_string(clauses.error.column) + ": " + clauses.error.reason);
+        return WriteUsageError(err, "field:1:" + std::to_string(clauses.error.place.column) + ": " +
+                                        clauses.error.reason);
     }
     FieldRun run(clauses.field, options, out, err);
     const std::span<const std::string> inputs(typed.values.begin() + 1, typed.values.end());

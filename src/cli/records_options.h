@@ -32,6 +32,12 @@ struct RecordsOptions {
     // --part K/N.
     std::uint64_t part = 0;
     std::uint64_t parts = 0;
+    // Each record's length from this field of it (fixed format).
+    std::string recordLengthField;
+    // --index-out: the index written instead of records; --index: the index a part starts from.
+    std::string indexOut;
+    std::string index;
+    std::uint64_t indexEvery = 10000;
     // --segment-field, --segment, --segment-default and --only-segment, resolved against the
     // copybook once it is read.
     records::SegmentRequest segments;

@@ -1,6 +1,6 @@
 #include "records/copybook.h"
 
-#include "records/entries.h"
+#include "records/entry_reader.h"
 #include "records/field_clauses.h"
 #include "records/layout_builder.h"
 #include "records/source_lines.h"
@@ -20,7 +20,7 @@ CopybookResult ReadCopybook(std::string_view text, SourceFormat format) {
         result.error = std::move(tokens.error);
         return result;
     }
-    EntryReader reader(tokens.tokens, {tokens.endLine, tokens.endColumn});
+    EntryReader reader(tokens.tokens, tokens.end);
     LayoutBuilder builder;
     bool any = false;
     for (;;) {
@@ -38,8 +38,7 @@ CopybookResult ReadCopybook(std::string_view text, SourceFormat format) {
         }
     }
     if (!any) {
-        result.error = {tokens.endLine, tokens.endColumn,
-                        "no data description entry (such as 01 RECORD-NAME.)"};
+        result.error = {tokens.end, "no data description entry (such as 01 RECORD-NAME.)"};
         return result;
     }
     result.ok = builder.Finish(result.layout, result.error);
@@ -59,7 +58,7 @@ FieldClausesResult ReadFieldClauses(std::string_view clauses) {
         result.error = std::move(tokens.error);
         return result;
     }
-    EntryReader reader(tokens.tokens, {1, tokens.endColumn});
+    EntryReader reader(tokens.tokens, {1, tokens.end.column});
     FieldClauses read;
     if (!reader.ReadFieldClauses(read, result.error)) {
         return result;

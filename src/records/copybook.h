@@ -6,22 +6,11 @@
 
 #include "convert/field_spec.h"
 #include "records/layout.h"
+#include "records/place.h"
 
 // The copybook reader: COBOL data description entries to a layout, or the first place where the
 // text is no layout this program reads exactly.
 namespace tavrel::records {
-
-// Where and why a copybook is refused; printed as FILE:LINE:COLUMN: reason.
-struct CopybookError {
-    std::size_t line = 0;    // 1-based
-    std::size_t column = 0;  // 1-based, counted after tabs are expanded
-    std::string reason;
-};
-
-enum class SourceFormat : std::uint8_t {
-    kFixed,  // sequence area 1-6, indicator 7, code 8-72
-    kFree,
-};
 
 struct CopybookResult {
     Layout layout;

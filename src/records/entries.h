@@ -3,21 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "convert/field_spec.h"
-#include "records/copybook.h"
-#include "records/tokens.h"
+#include "records/place.h"
 
-// Data description entries: a level number, a name and clauses in any order up to a period.
+// A data description entry as the copybook writes it: a level number, a name and its clauses.
 namespace tavrel::records {
-
-// Where something stands in the copybook, 1-based.
-struct Place {
-    std::size_t line = 0;
-    std::size_t column = 0;
-};
 
 // What a USAGE clause (or its bare word) says.
 enum class UsageWord : std::uint8_t { kDisplay, kBinary, kNative, kPacked, kFloat4, kFloat8 };
@@ -56,48 +48,5 @@ struct Entry {
 
 // The most elements an OCCURS clause (or a table of tables) may have.
 inline constexpr std::uint32_t kMaxElements = 1'000'000;
-
-// A word that starts a clause (upper case): an entry without a name goes straight to one.
-bool IsClauseWord(std::string_view upper);
-
-// A COBOL user-defined word: letters, digits, hyphens (not at either end), underscores, and at
-// least one letter.
-bool IsName(std::string_view word);
-
-// Reads entries one after another from tokens.
-class EntryReader {
-  public:
-    EntryReader(const std::vector<Token>& tokens, Place end) : m_tokens(tokens), m_end(end) {}
-
-    enum class Step : std::uint8_t { kEntry, kEnd, kError };
-
-    // The next entry of levels 01-49; kEnd after the last one.
-    Step Next(Entry& entry, CopybookError& error);
-
-    // The clauses of one field to the end of the tokens (a bare picture may come first, a
-    // period may end them); no OCCURS or REDEFINES.
-    bool ReadFieldClauses(FieldClauses& clauses, CopybookError& error);
-
-  private:
-    bool AtEnd() const { return m_at >= m_tokens.size(); }
-    const Token& Current() const { return m_tokens[m_at]; }
-    std::string UpperCurrent() const;
-    bool IsWord(const char* upper) const;
-    bool Skip(const char* upper);
-    bool Fail(const Token& token, std::string reason, CopybookError& error) const;
-    bool FailHere(std::string reason, CopybookError& error) const;
-    bool ReadClause(Entry& entry, bool fieldOnly, CopybookError& error);
-    bool ReadUsage(FieldClauses& clauses, CopybookError& error);
-    bool ReadSign(FieldClauses& clauses, CopybookError& error);
-    bool ReadOccurs(Entry& entry, CopybookError& error);
-    bool ReadCount(std::uint32_t& count, CopybookError& error);
-    bool SkipValue(CopybookError& error);
-    bool SkipNames();
-    bool SkipToPeriod(CopybookError& error);
-
-    const std::vector<Token>& m_tokens;
-    Place m_end;
-    std::size_t m_at = 0;
-};
 
 }  // namespace tavrel::records

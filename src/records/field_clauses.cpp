@@ -11,7 +11,7 @@ namespace {
 using convert::Usage;
 
 bool Fail(Place at, std::string reason, CopybookError& error) {
-    error = {at.line, at.column, std::move(reason)};
+    error = {at, std::move(reason)};
     return false;
 }
 

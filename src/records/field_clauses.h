@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "convert/field_spec.h"
-#include "records/copybook.h"
 #include "records/entries.h"
+#include "records/place.h"
 
 // An elementary item's field from its PICTURE, USAGE and SIGN clauses and those of its groups.
 namespace tavrel::records {

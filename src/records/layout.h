@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/field_spec.h"
+#include "records/place.h"
 
 // A record layout as a copybook describes it: a tree of named items with their places in the
 // record. Made by the copybook reader, walked over each record's bytes by the decoder.
@@ -35,9 +36,7 @@ struct Item {
     int redefines = kNone;        // the item this one redefines
     bool elementary = false;      // a field; otherwise a group
     convert::FieldSpec field;     // elementary items only
-    // Where the entry starts in the copybook, 1-based, for messages.
-    std::size_t line = 0;
-    std::size_t column = 0;
+    Place place;                  // where the entry starts in the copybook, for messages
 };
 
 struct Layout {

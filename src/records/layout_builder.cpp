@@ -8,7 +8,7 @@ namespace tavrel::records {
 namespace {
 
 bool Fail(Place at, std::string reason, CopybookError& error) {
-    error = {at.line, at.column, std::move(reason)};
+    error = {at, std::move(reason)};
     return false;
 }
 
@@ -72,8 +72,7 @@ bool LayoutBuilder::Add(const Entry& entry, CopybookError& error) {
     item.occurs = entry.hasOccurs;
     item.occursMin = entry.occursMin;
     item.occursMax = entry.occursMax;
-    item.line = entry.place.line;
-    item.column = entry.place.column;
+    item.place = entry.place;
     const std::vector<int>& siblings =
         parent == kNone ? m_layout.roots : items[static_cast<std::size_t>(parent)].children;
     if (!entry.redefines.empty()) {
@@ -190,9 +189,9 @@ bool LayoutBuilder::MakeFields(CopybookError& error) {
                                        ? GroupClauses{}
                                        : m_pending[static_cast<std::size_t>(item.parent)].below;
         item.elementary = item.children.empty();
-        const bool made = item.elementary ? MakeField(pending.clauses, above,
-                                                      {item.line, item.column}, item.field, error)
-                                          : HandDown(pending.clauses, above, pending.below, error);
+        const bool made = item.elementary
+                              ? MakeField(pending.clauses, above, item.place, item.field, error)
+                              : HandDown(pending.clauses, above, pending.below, error);
         if (!made) {
             return false;
         }
@@ -315,7 +314,7 @@ bool LayoutBuilder::PlaceItem(int index, std::size_t offset, CopybookError& erro
     // The length is at most 64 MiB and the count at most 1,000,000: no overflow.
     pending.extent = item.length * item.occursMax;
     if (offset + pending.extent > kMaxRecordLength) {
-        return Fail(item.occurs ? pending.occursPlace : Place{item.line, item.column},
+        return Fail(item.occurs ? pending.occursPlace : item.place,
                     "the record would be longer than 64 MiB", error);
     }
     return true;

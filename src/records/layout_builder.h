@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "records/copybook.h"
 #include "records/entries.h"
 #include "records/field_clauses.h"
 #include "records/layout.h"
+#include "records/place.h"
 
 // The layout tree from entries in copybook order: levels to groups, clauses to fields, and the
 // offset and length of every item.

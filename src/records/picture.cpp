@@ -1,8 +1,12 @@
 #include "records/picture.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "records/count_text.h"
 
 namespace tavrel::records {
 namespace {
@@ -69,14 +73,17 @@ PictureResult ReadRuns(std::string_view text, std::vector<Run>& runs) {
                 return Fail(i, Named(symbol) + " takes no repeat count");
             }
             std::size_t j = i + 1;
-            count = 0;
             while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
-                count = count * 10 + static_cast<std::size_t>(text[j] - '0');
-                if (count > kMaxPictureLength) {
-                    return Fail(i + 1, "the repeat count is over 64 MiB");
-                }
                 ++j;
             }
+            std::string_view digits = text.substr(i + 1, j - i - 1);
+            // Leading zeros say nothing of the count, however many there are.
+            digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+            std::uint64_t read = 0;
+            if (j > i + 1 && !digits.empty() && !ReadCount(digits, kMaxPictureLength, read)) {
+                return Fail(i + 1, "the repeat count is over 64 MiB");
+            }
+            count = static_cast<std::size_t>(read);
             if (j == i + 1 || j >= text.size() || text[j] != ')') {
                 return Fail(i, "a repeat count is written as (n)");
             }

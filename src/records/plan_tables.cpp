@@ -11,8 +11,7 @@ namespace {
 // The first refusal stands: it names the entry the reader meets first.
 bool Refuse(PlanResult& result, const Item& item, std::string reason) {
     if (result.reason.empty()) {
-        result.line = item.line;
-        result.column = item.column;
+        result.place = item.place;
         result.reason = std::move(reason);
     }
     return false;

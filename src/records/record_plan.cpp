@@ -13,12 +13,6 @@ namespace {
 // Tables nest at most this deep in a plan (COBOL allows seven).
 constexpr std::size_t kDeepestTables = 16;
 
-// A piece of a flat name: a name, or the index of the table at depth.
-struct Component {
-    std::string name;
-    int depth = -1;
-};
-
 // Whether the next member of the object being written is its first: known while planning
 // unless a table that may hold no element comes before it.
 enum class First : std::uint8_t { kYes, kNo, kUnknown };
@@ -36,6 +30,7 @@ class Builder {
 
     bool Build() {
         m_plan.shape = m_options.shape;
+        m_names = MakeFlatNames(m_layout, m_options.debug);
         if (!m_tables.Find(m_result)) {
             return false;
         }
@@ -47,10 +42,10 @@ class Builder {
             const Item& item = m_layout.items[static_cast<std::size_t>(root)];
             if (single && !item.elementary && !item.occurs) {
                 for (const int child : item.children) {
-                    flat ? Flat(child, {}) : Member(child);
+                    flat ? Flat(child) : Member(child);
                 }
             } else {
-                flat ? Flat(root, {}) : Member(root);
+                flat ? Flat(root) : Member(root);
             }
         }
         Push(OpKind::kClose, '}');
@@ -64,8 +59,7 @@ class Builder {
   private:
     bool Refuse(const Item& item, std::string reason) {
         if (m_result.reason.empty()) {
-            m_result.line = item.line;
-            m_result.column = item.column;
+            m_result.place = item.place;
             m_result.reason = std::move(reason);
         }
         return false;
@@ -97,27 +91,25 @@ class Builder {
         m_plan.text += text;
     }
 
-    void Key(const std::vector<Component>& components) {
+    // A key: its pieces with the index of the enclosing table at depth i after pieces[i].
+    void Key(const std::vector<std::string>& pieces) {
         if (m_first == First::kUnknown) {
             Push(OpKind::kKeyBegin);
         } else {
             Text(m_first == First::kYes ? "\"" : ",\"", true);
         }
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            const std::string joint = i > 0 ? "_" : "";
-            if (components[i].depth < 0) {
-                Text(joint + components[i].name);
-            } else {
-                if (!joint.empty()) {
-                    Text(joint);
-                }
-                Push(OpKind::kIndex, static_cast<std::uint32_t>(components[i].depth));
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (i > 0) {
+                Push(OpKind::kIndex, static_cast<std::uint32_t>(i - 1));
+            }
+            if (!pieces[i].empty()) {
+                Text(pieces[i]);
             }
         }
         Text("\":");
     }
 
-    std::uint32_t FieldOf(int index, const std::vector<Component>& components) {
+    std::uint32_t FieldOf(int index) {
         auto& known = m_fieldOf[static_cast<std::size_t>(index)];
         if (known < 0) {
             const Item& item = m_layout.items[static_cast<std::size_t>(index)];
@@ -128,17 +120,7 @@ class Builder {
             const std::uint32_t first = m_tables.FirstTableOf(index);
             field.firstTable = first;
             field.tablesBefore = m_tables.TablesBefore(first, item.offset);
-            field.namePieces.emplace_back();
-            for (std::size_t i = 0; i < components.size(); ++i) {
-                if (i > 0) {
-                    field.namePieces.back() += '_';
-                }
-                if (components[i].depth < 0) {
-                    field.namePieces.back() += components[i].name;
-                } else {
-                    field.namePieces.emplace_back();
-                }
-            }
+            field.namePieces = m_names.value[static_cast<std::size_t>(index)].pieces;
             known = static_cast<int>(m_plan.fields.size());
             m_plan.fields.push_back(std::move(field));
         }
@@ -178,6 +160,7 @@ class Builder {
         Push(OpKind::kEndLoop);
     }
 
+    // A member of a JSON object: its key, then its value or array of values.
     int ViewOf(int index) const {
         return m_options.views.empty() ? kNone : m_options.views[static_cast<std::size_t>(index)];
     }
@@ -209,19 +192,28 @@ class Builder {
         Push(OpKind::kEndView, m_plan.ops[begin].a);
     }
 
-    // A member of a JSON object: its key, then its value or array of values.
-    void Member(int index) {
+    // An item that is a view is written only in records of that view, one left out never.
+    template <class Write>
+    void InView(int index, Write write) {
         const int view = ViewOf(index);
         if (view == kLeftOut) {
             return;
         }
-        if (view >= 0) {
-            const std::size_t begin = BeginView(view);
-            MemberOf(index);
-            EndView(begin);
+        if (view == kNone) {
+            write();
             return;
         }
-        MemberOf(index);
+        const std::size_t begin = BeginView(view);
+        write();
+        EndView(begin);
+    }
+
+    void Member(int index) {
+        InView(index, [&] { MemberOf(index); });
+    }
+
+    void Flat(int index) {
+        InView(index, [&] { FlatOf(index); });
     }
 
     void MemberOf(int index) {
@@ -240,7 +232,7 @@ class Builder {
             if (debug && (!m_options.debug || !item.elementary)) {
                 break;
             }
-            Key({{debug ? name + "_debug" : name}});
+            Key({debug ? name + "_debug" : name});
             if (item.occurs) {
                 Push(OpKind::kOpen, '[');
                 const std::size_t loop = BeginLoop(item, index);
@@ -257,7 +249,7 @@ class Builder {
     void Value(int index, bool debug) {
         const Item& item = m_layout.items[static_cast<std::size_t>(index)];
         if (item.elementary) {
-            Push(debug ? OpKind::kDebug : OpKind::kField, FieldOf(index, Path(index)));
+            Push(debug ? OpKind::kDebug : OpKind::kField, FieldOf(index));
             return;
         }
         Push(OpKind::kOpen, '{');
@@ -267,71 +259,32 @@ class Builder {
         Push(OpKind::kClose, '}');
     }
 
-    // The flat name of an item, for messages about it in the nested shape too.
-    std::vector<Component> Path(int index) const {
-        std::vector<int> chain;
-        for (int at = index; at != kNone;
-             at = m_layout.items[static_cast<std::size_t>(at)].parent) {
-            chain.push_back(at);
-        }
-        std::reverse(chain.begin(), chain.end());
-        std::vector<Component> components;
-        int depth = 0;
-        const bool single = m_layout.roots.size() == 1;
-        for (const int at : chain) {
-            const Item& item = m_layout.items[static_cast<std::size_t>(at)];
-            const bool skipRoot = single && at == chain.front() && !item.elementary && !item.occurs;
-            if (!item.filler && !skipRoot) {
-                components.push_back({KeyName(item.name)});
-            }
-            if (item.occurs) {
-                components.push_back({{}, depth++});
-            }
-        }
-        return components;
-    }
-
-    void Flat(int index, const std::vector<Component>& components) {
-        const int view = ViewOf(index);
-        if (view == kLeftOut) {
-            return;
-        }
-        if (view >= 0) {
-            const std::size_t begin = BeginView(view);
-            FlatOf(index, components);
-            EndView(begin);
-            return;
-        }
-        FlatOf(index, components);
-    }
-
-    void FlatOf(int index, std::vector<Component> components) {
+    // A member of the flat object: its key is its whole path, named by the flat names.
+    void FlatOf(int index) {
         const Item& item = m_layout.items[static_cast<std::size_t>(index)];
         if (item.filler) {
             if (!item.elementary && !item.occurs) {
                 for (const int child : item.children) {
-                    Flat(child, components);
+                    Flat(child);
                 }
             }
             return;
         }
-        components.push_back({KeyName(item.name)});
         std::size_t loop = 0;
         if (item.occurs) {
-            components.push_back({{}, static_cast<int>(m_depth)});
             loop = BeginLoop(item, index);
         }
         if (item.elementary) {
-            Key(components);
-            Push(OpKind::kField, FieldOf(index, components));
+            const auto at = static_cast<std::size_t>(index);
+            Key(m_names.value[at].pieces);
+            Push(OpKind::kField, FieldOf(index));
             if (m_options.debug) {
-                components.push_back({"debug"});
-                Key(components);
-                Push(OpKind::kDebug, FieldOf(index, components));
+                Key(m_names.debug[at].pieces);
+                Push(OpKind::kDebug, FieldOf(index));
             }
         } else {
             for (const int child : item.children) {
-                Flat(child, components);
+                Flat(child);
             }
         }
         if (item.occurs) {
@@ -344,6 +297,7 @@ class Builder {
     PlanResult& m_result;
     Plan& m_plan;
     PlanTables m_tables;
+    FlatNames m_names;
     std::vector<int> m_fieldOf;
     std::size_t m_depth = 0;
     First m_first = First::kYes;
@@ -352,12 +306,6 @@ class Builder {
 };
 
 }  // namespace
-
-std::string KeyName(const std::string& name) {
-    std::string key = name;
-    std::replace(key.begin(), key.end(), '-', '_');
-    return key;
-}
 
 PlanResult MakePlan(const Layout& layout, const PlanOptions& options) {
     PlanResult result;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/field_spec.h"
+#include "records/column_names.h"
 #include "records/layout.h"
 
 // A layout turned once into what writing each record takes: the fields in output order with
@@ -60,7 +61,8 @@ struct PlannedField {
     // The tables of the field's record that end before it: their shrinking moves it.
     std::uint32_t tablesBefore = 0;
     std::uint32_t firstTable = 0;
-    // The flat name: pieces joined by the indexes of the enclosing tables ("TBL_", "_AMOUNT").
+    // The flat name (column_names.h): pieces joined by the indexes of the enclosing tables
+    // ("TBL_", "_AMOUNT").
     std::vector<std::string> namePieces;
 };
 
@@ -102,15 +104,11 @@ struct PlanResult {
     Plan plan;
     bool ok = false;
     // When !ok: the entry the output cannot be planned for, and why.
-    std::size_t line = 0;
-    std::size_t column = 0;
+    Place place;
     std::string reason;
 };
 
 // Plans the output of a layout.
 PlanResult MakePlan(const Layout& layout, const PlanOptions& options);
-
-// The name of an item as a key: `-` written `_`.
-std::string KeyName(const std::string& name);
 
 }  // namespace tavrel::records

@@ -59,7 +59,7 @@ SourceLines ReadSourceLines(std::string_view text, SourceFormat format) {
             raw.remove_suffix(1);
         }
         SourceLine line;
-        line.line = lineNumber;
+        line.place.line = lineNumber;
         if (format == SourceFormat::kFree) {
             line.code = ExpandTabs(raw, std::string::npos);
             if (!IsBlank(line.code)) {
@@ -86,13 +86,13 @@ SourceLines ReadSourceLines(std::string_view text, SourceFormat format) {
             case ' ':
                 break;
             default:
-                result.error = {lineNumber, kIndicatorColumn,
+                result.error = {{lineNumber, kIndicatorColumn},
                                 "column 7 holds " + Shown(indicator) +
                                     ", which is no indicator (space, *, /, D or -); is the "
                                     "copybook in free format?"};
                 return result;
         }
-        line.firstColumn = kIndicatorColumn + 1;
+        line.place.column = kIndicatorColumn + 1;
         line.code = expanded.substr(kIndicatorColumn);
         if (!IsBlank(line.code) || line.continued) {
             result.lines.push_back(std::move(line));

@@ -5,15 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "records/copybook.h"
+#include "records/place.h"
 
 // A copybook's lines cut to their code areas, with the columns they came from.
 namespace tavrel::records {
 
 // The code of one source line: tabs expanded, comments and the sequence area left out.
 struct SourceLine {
-    std::size_t line = 0;         // 1-based
-    std::size_t firstColumn = 1;  // the column of code[0]
+    Place place{0, 1};  // of code[0]
     std::string code;
     bool continued = false;  // '-' in the indicator column: a literal goes on here
 };

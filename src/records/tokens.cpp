@@ -20,6 +20,13 @@ bool IsLiteralPrefix(std::string_view word) {
            upper == "NX" || upper == "BX";
 }
 
+// The place of the line's code[at].
+Place At(const SourceLine& line, std::size_t at) {
+    Place place = line.place;
+    place.column += at;
+    return place;
+}
+
 class Tokenizer {
   public:
     explicit Tokenizer(const std::vector<SourceLine>& lines) : m_lines(lines) {}
@@ -31,43 +38,41 @@ class Tokenizer {
             }
         }
         if (m_inLiteral) {
-            Fail(m_literalLine, m_literalColumn, "the literal is not closed");
+            Fail(m_literalPlace, "the literal is not closed");
             return std::move(m_out);
         }
         if (!m_lines.empty()) {
             const SourceLine& last = m_lines.back();
             const std::size_t used = last.code.find_last_not_of(' ');
-            m_out.endLine = last.line;
-            m_out.endColumn = last.firstColumn + (used == std::string::npos ? 0 : used + 1);
+            m_out.end = last.place;
+            m_out.end.column += used == std::string::npos ? 0 : used + 1;
         }
         m_out.ok = true;
         return std::move(m_out);
     }
 
   private:
-    void Fail(std::size_t line, std::size_t column, std::string reason) {
-        m_out.error = {line, column, std::move(reason)};
-    }
+    void Fail(Place at, std::string reason) { m_out.error = {at, std::move(reason)}; }
 
     bool ReadLine(const SourceLine& line) {
         const std::string& code = line.code;
         std::size_t i = 0;
         if (m_inLiteral) {
             if (!line.continued) {
-                Fail(m_literalLine, m_literalColumn,
+                Fail(m_literalPlace,
                      "the literal is not closed (a literal goes on in a line with '-' in column "
                      "7)");
                 return false;
             }
             const std::size_t first = code.find_first_not_of(' ');
             if (first == std::string::npos || !IsQuote(code[first])) {
-                Fail(line.line, line.firstColumn + (first == std::string::npos ? 0 : first),
+                Fail(At(line, first == std::string::npos ? 0 : first),
                      "a continued literal goes on after a quote");
                 return false;
             }
             i = first + 1;
         } else if (line.continued) {
-            Fail(line.line, line.firstColumn - 1,
+            Fail({line.place.line, line.place.column - 1, line.place.file},
                  "a continuation line here continues no literal (only literals are continued)");
             return false;
         }
@@ -108,11 +113,10 @@ class Tokenizer {
                 word.pop_back();
             }
             if (!word.empty()) {
-                m_out.tokens.push_back({TokenKind::kWord, word, line.line, line.firstColumn + i});
+                m_out.tokens.push_back({TokenKind::kWord, word, At(line, i)});
             }
             if (period) {
-                m_out.tokens.push_back(
-                    {TokenKind::kPeriod, {}, line.line, line.firstColumn + i + word.size()});
+                m_out.tokens.push_back({TokenKind::kPeriod, {}, At(line, i + word.size())});
             }
             i = j;
         }
@@ -122,9 +126,8 @@ class Tokenizer {
     void OpenLiteral(const SourceLine& line, std::size_t at, char quote) {
         m_inLiteral = true;
         m_quote = quote;
-        m_literalLine = line.line;
-        m_literalColumn = line.firstColumn + at;
-        m_out.tokens.push_back({TokenKind::kLiteral, {}, m_literalLine, m_literalColumn});
+        m_literalPlace = At(line, at);
+        m_out.tokens.push_back({TokenKind::kLiteral, {}, m_literalPlace});
     }
 
     // Reads literal text from i; returns where reading goes on.
@@ -147,8 +150,7 @@ class Tokenizer {
     Tokens m_out;
     bool m_inLiteral = false;
     char m_quote = '"';
-    std::size_t m_literalLine = 0;
-    std::size_t m_literalColumn = 0;
+    Place m_literalPlace;
 };
 
 }  // namespace

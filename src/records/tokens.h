@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "records/copybook.h"
+#include "records/place.h"
 #include "records/source_lines.h"
 
 // The words, literals and periods of a copybook's code, each with its place.
@@ -20,8 +20,7 @@ enum class TokenKind : std::uint8_t {
 struct Token {
     TokenKind kind = TokenKind::kWord;
     std::string text;  // words only
-    std::size_t line = 0;
-    std::size_t column = 0;
+    Place place;
 };
 
 struct Tokens {
@@ -29,8 +28,7 @@ struct Tokens {
     bool ok = false;
     CopybookError error;  // when !ok
     // Where the text ends, for a message about what is missing there.
-    std::size_t endLine = 1;
-    std::size_t endColumn = 1;
+    Place end{1, 1};
 };
 
 // Splits code lines into tokens; a literal left open at a line's end goes on in the next line

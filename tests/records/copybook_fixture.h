@@ -12,7 +12,7 @@ namespace tavrel::records::testing {
 // The copybook read, failing the test with its error when it is refused.
 inline Layout ReadOk(std::string_view text, SourceFormat format = SourceFormat::kFixed) {
     const CopybookResult result = ReadCopybook(text, format);
-    EXPECT_TRUE(result.ok) << result.error.line << ":" << result.error.column << ": "
+    EXPECT_TRUE(result.ok) << result.error.place.line << ":" << result.error.place.column << ": "
                            << result.error.reason << "\n"
                            << text;
     return result.layout;

@@ -92,8 +92,7 @@ struct LayoutBuilder {
     int Add(int parent, Item item) {
         item.parent = parent;
         item.level = parent == kNone ? 1 : layout.items[static_cast<std::size_t>(parent)].level + 4;
-        item.line = layout.items.size() + 1;
-        item.column = 8;
+        item.place = {layout.items.size() + 1, 8};
         const int index = static_cast<int>(layout.items.size());
         layout.items.push_back(item);
         if (parent == kNone) {

@@ -378,8 +378,8 @@ TEST(CopybookLayout, FixedFormatColumnsCommentsAndTabs) {
                          {"AFTER", 7, 2, 1},
                          {"LAST-ONE", 9, 5, 1}});
     const Item* tabbed = Find(layout, "TABBED");
-    EXPECT_EQ(tabbed->line, 5u);
-    EXPECT_EQ(tabbed->column, 9u);
+    EXPECT_EQ(tabbed->place.line, 5u);
+    EXPECT_EQ(tabbed->place.column, 9u);
 }
 
 TEST(CopybookLayout, FreeFormat) {
@@ -391,8 +391,8 @@ TEST(CopybookLayout, FreeFormat) {
         "05 C COMP-2.\n",
         SourceFormat::kFree);
     ExpectItems(layout, {{"A", 0, 3, 1}, {"B", 3, 3, 1}, {"C", 6, 8, 1}});
-    EXPECT_EQ(Find(layout, "B")->line, 3u);
-    EXPECT_EQ(Find(layout, "B")->column, 20u);
+    EXPECT_EQ(Find(layout, "B")->place.line, 3u);
+    EXPECT_EQ(Find(layout, "B")->place.column, 20u);
 }
 
 // The limits themselves are read: a million elements, 64 MiB, 38 digits.

@@ -137,8 +137,8 @@ TEST(CopybookRefusals, EachAtItsPlace) {
         const CopybookResult result =
             ReadCopybook(r.text, r.fixed ? SourceFormat::kFixed : SourceFormat::kFree);
         EXPECT_FALSE(result.ok) << r.what;
-        EXPECT_EQ(result.error.line, r.line) << r.what << ": " << result.error.reason;
-        EXPECT_EQ(result.error.column, r.column) << r.what << ": " << result.error.reason;
+        EXPECT_EQ(result.error.place.line, r.line) << r.what << ": " << result.error.reason;
+        EXPECT_EQ(result.error.place.column, r.column) << r.what << ": " << result.error.reason;
         EXPECT_NE(result.error.reason.find(r.reason), std::string::npos)
             << r.what << ": " << result.error.reason;
     }

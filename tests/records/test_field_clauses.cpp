@@ -98,7 +98,7 @@ const FieldCase kFields[] = {
 TEST(FieldClauses, EachClauseToItsField) {
     for (const FieldCase& c : kFields) {
         const FieldClausesResult result = ReadFieldClauses(c.clauses);
-        ASSERT_TRUE(result.ok) << c.clauses << ": " << result.error.column << ": "
+        ASSERT_TRUE(result.ok) << c.clauses << ": " << result.error.place.column << ": "
                                << result.error.reason;
         const convert::FieldSpec& f = result.field;
         EXPECT_EQ(f.usage, c.usage) << c.clauses;
@@ -150,8 +150,8 @@ TEST(FieldClauses, RefusedAtTheColumn) {
     for (const ClauseRefusal& r : kRefusals) {
         const FieldClausesResult result = ReadFieldClauses(r.clauses);
         EXPECT_FALSE(result.ok) << r.clauses;
-        EXPECT_EQ(result.error.line, 1u) << r.clauses;
-        EXPECT_EQ(result.error.column, r.column) << r.clauses << ": " << result.error.reason;
+        EXPECT_EQ(result.error.place.line, 1u) << r.clauses;
+        EXPECT_EQ(result.error.place.column, r.column) << r.clauses << ": " << result.error.reason;
         EXPECT_NE(result.error.reason.find(r.reason), std::string::npos)
             << r.clauses << ": " << result.error.reason;
     }

@@ -231,7 +231,7 @@ TEST(RecordWalk, ACounterAfterItsTableOrATableOfTablesIsRefused) {
     const PlanResult planned = MakePlan(b.layout, {});
     EXPECT_FALSE(planned.ok);
     EXPECT_EQ(planned.reason, "OCCURS DEPENDING ON inside another table is not read");
-    EXPECT_EQ(planned.line, 4U);
+    EXPECT_EQ(planned.place.line, 4U);
 }
 
 }  // namespace

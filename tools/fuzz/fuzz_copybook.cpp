@@ -22,8 +22,8 @@ using tavrel::records::Layout;
 constexpr std::size_t kMaxRecord = std::size_t{64} << 20;
 
 void CheckError(const CopybookError& error, std::size_t lines, const std::string& text) {
-    FUZZ_CHECK(error.line >= 1 && error.line <= lines, FuzzEscaped(text));
-    FUZZ_CHECK(error.column >= 1, FuzzEscaped(text));
+    FUZZ_CHECK(error.place.line >= 1 && error.place.line <= lines, FuzzEscaped(text));
+    FUZZ_CHECK(error.place.column >= 1, FuzzEscaped(text));
     FUZZ_CHECK(!error.reason.empty(), FuzzEscaped(text));
 }
 

@@ -1,8 +1,11 @@
-#include "records/entries.h"
+#include "records/entry_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string_view>
+
+#include "records/count_text.h"
 
 namespace tavrel::records {
 namespace {
@@ -78,8 +81,6 @@ const UsageName* FindUsage(std::string_view upper) {
     return nullptr;
 }
 
-}  // namespace
-
 // Words that start a clause: an entry without a name goes straight to one of them.
 bool IsClauseWord(std::string_view upper) {
     static constexpr std::array<std::string_view, 19> kWords{
@@ -108,6 +109,8 @@ bool IsName(std::string_view word) {
     return letter && word.front() != '-' && word.back() != '-';
 }
 
+}  // namespace
+
 std::string EntryReader::UpperCurrent() const {
     return !AtEnd() && Current().kind == TokenKind::kWord ? Upper(Current().text) : std::string();
 }
@@ -125,14 +128,14 @@ bool EntryReader::Skip(const char* upper) {
 }
 
 bool EntryReader::Fail(const Token& token, std::string reason, CopybookError& error) const {
-    error = {token.line, token.column, std::move(reason)};
+    error = {token.place, std::move(reason)};
     return false;
 }
 
 // At the token read next, or where the text ends.
 bool EntryReader::FailHere(std::string reason, CopybookError& error) const {
     if (AtEnd()) {
-        error = {m_end.line, m_end.column, std::move(reason)};
+        error = {m_end, std::move(reason)};
         return false;
     }
     return Fail(Current(), std::move(reason), error);
@@ -161,11 +164,12 @@ EntryReader::Step EntryReader::Next(Entry& entry, CopybookError& error) {
                  error);
             return Step::kError;
         }
-        if (!AllDigits(upper) || upper.size() > 2) {
+        std::uint64_t number = 0;
+        if (upper.size() > 2 || !records::ReadCount(upper, 99, number)) {
             Fail(start, "a level number (01-49, 66, 77 or 88) is expected here", error);
             return Step::kError;
         }
-        const int level = std::stoi(upper);
+        const auto level = static_cast<int>(number);
         ++m_at;
         if (level == 66 || level == 88) {
             // RENAMES and condition names describe no bytes of their own.
@@ -184,7 +188,7 @@ EntryReader::Step EntryReader::Next(Entry& entry, CopybookError& error) {
         }
         entry = Entry{};
         entry.level = level;
-        entry.place = {start.line, start.column};
+        entry.place = start.place;
         entry.name = "FILLER";
         entry.filler = true;
         const std::string nameUpper = UpperCurrent();
@@ -221,7 +225,7 @@ bool EntryReader::ReadFieldClauses(FieldClauses& clauses, CopybookError& error) 
         if (!entry.clauses.hasPicture && !upper.empty() && !IsClauseWord(upper)) {
             entry.clauses.hasPicture = true;  // a bare picture
             entry.clauses.picture = Current().text;
-            entry.clauses.picturePlace = {Current().line, Current().column};
+            entry.clauses.picturePlace = Current().place;
             ++m_at;
         } else if (!ReadClause(entry, true, error)) {
             return false;
@@ -259,7 +263,7 @@ bool EntryReader::ReadClause(Entry& entry, bool fieldOnly, CopybookError& error)
         }
         clauses.hasPicture = true;
         clauses.picture = Current().text;
-        clauses.picturePlace = {Current().line, Current().column};
+        clauses.picturePlace = Current().place;
         ++m_at;
         return true;
     }
@@ -304,7 +308,7 @@ bool EntryReader::ReadClause(Entry& entry, bool fieldOnly, CopybookError& error)
         if (!entry.redefines.empty()) {
             return Fail(token, "a second REDEFINES clause", error);
         }
-        entry.redefinesPlace = {token.line, token.column};
+        entry.redefinesPlace = token.place;
         ++m_at;
         if (AtEnd() || Current().kind != TokenKind::kWord || !IsName(Current().text)) {
             return FailHere("the name of the item redefined is expected", error);
@@ -341,7 +345,7 @@ bool EntryReader::ReadUsage(FieldClauses& clauses, CopybookError& error) {
     }
     clauses.hasUsage = true;
     clauses.usage = usage->usage;
-    clauses.usagePlace = {Current().line, Current().column};
+    clauses.usagePlace = Current().place;
     ++m_at;
     return true;
 }
@@ -362,11 +366,127 @@ bool EntryReader::ReadSign(FieldClauses& clauses, CopybookError& error) {
         return FailHere("LEADING or TRAILING is expected", error);
     }
     clauses.hasSign = true;
-    clauses.signClausePlace = {start.line, start.column};
+    clauses.signClausePlace = start.place;
     if (Skip("SEPARATE")) {
         clauses.signSeparate = true;
         Skip("CHARACTER");
     }
+    return true;
+}
+
+bool EntryReader::ReadOccurs(Entry& entry, CopybookError& error) {
+    const Token& start = Current();
+    if (entry.hasOccurs) {
+        return Fail(start, "a second OCCURS clause", error);
+    }
+    ++m_at;
+    entry.hasOccurs = true;
+    entry.occursPlace = start.place;
+    std::uint32_t first = 0;
+    if (!ReadCount(first, error)) {
+        return false;
+    }
+    entry.occursMin = first;
+    entry.occursMax = first;
+    const bool range = Skip("TO");
+    if (range && !ReadCount(entry.occursMax, error)) {
+        return false;
+    }
+    Skip("TIMES");
+    if (IsWord("DEPENDING")) {
+        entry.dependingPlace = Current().place;
+        ++m_at;
+        Skip("ON");
+        do {
+            if (AtEnd() || Current().kind != TokenKind::kWord || !IsName(Current().text)) {
+                return FailHere("the name of the counter is expected after DEPENDING ON", error);
+            }
+            entry.dependingOn.push_back(Current().text);
+            ++m_at;
+        } while (Skip("OF") || Skip("IN"));
+        if (!range) {
+            entry.occursMin = 0;  // OCCURS n TIMES DEPENDING ON: from 0 to n
+        }
+    } else if (range) {
+        return Fail(start, "OCCURS m TO n needs DEPENDING ON its counter", error);
+    }
+    if (entry.occursMax == 0) {
+        return Fail(start, "a table of no elements", error);
+    }
+    if (entry.occursMin > entry.occursMax) {
+        return Fail(start, "the least count is larger than the largest", error);
+    }
+    for (;;) {
+        if (Skip("ASCENDING") || Skip("DESCENDING")) {
+            Skip("KEY");
+            Skip("IS");
+        } else if (Skip("INDEXED")) {
+            Skip("BY");
+        } else {
+            return true;
+        }
+        if (!SkipNames()) {
+            return FailHere("a name is expected here", error);
+        }
+    }
+}
+
+bool EntryReader::ReadCount(std::uint32_t& count, CopybookError& error) {
+    if (AtEnd() || Current().kind != TokenKind::kWord) {
+        return FailHere("a count of elements is expected", error);
+    }
+    const std::string& text = Current().text;
+    if (!AllDigits(text)) {
+        return Fail(Current(), "a count of elements is expected", error);
+    }
+    // Leading zeros say nothing of the count, however many there are.
+    const std::size_t zeros = std::min(text.find_first_not_of('0'), text.size() - 1);
+    std::uint64_t value = 0;
+    if (!records::ReadCount(std::string_view(text).substr(zeros), kMaxElements, value)) {
+        return Fail(Current(), "a table of more than 1,000,000 elements", error);
+    }
+    count = static_cast<std::uint32_t>(value);
+    ++m_at;
+    return true;
+}
+
+bool EntryReader::SkipNames() {
+    std::size_t names = 0;
+    while (!AtEnd() && Current().kind == TokenKind::kWord && IsName(Current().text)) {
+        const std::string upper = UpperCurrent();
+        if (IsClauseWord(upper) || upper == "ASCENDING" || upper == "DESCENDING" ||
+            upper == "INDEXED") {
+            break;
+        }
+        ++m_at;
+        ++names;
+    }
+    return names > 0;
+}
+
+bool EntryReader::SkipValue(CopybookError& error) {
+    ++m_at;
+    if (!Skip("IS")) {
+        Skip("ARE");
+    }
+    Skip("ALL");
+    do {
+        if (AtEnd() || Current().kind == TokenKind::kPeriod) {
+            return FailHere("a value is expected", error);
+        }
+        ++m_at;
+    } while (Skip("&"));
+    return true;
+}
+
+bool EntryReader::SkipToPeriod(CopybookError& error) {
+    while (!AtEnd() && Current().kind != TokenKind::kPeriod) {
+        ++m_at;
+    }
+    if (AtEnd()) {
+        return FailHere("the entry ends without a period", error);
+    }
+    ++m_at;
     return true;
 }
 

@@ -1,0 +1,209 @@
+#include "records/column_names.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
+
+namespace tavrel::records {
+
+namespace {
+
+std::size_t Digits(std::uint32_t n) {
+    std::size_t digits = 1;
+    for (; n >= 10; n /= 10) {
+        ++digits;
+    }
+    return digits;
+}
+
+// The longest the name gets, at each table's largest index.
+std::size_t LongestLength(const FlatName& name) {
+    std::size_t length = 0;
+    for (const std::string& piece : name.pieces) {
+        length += piece.size();
+    }
+    for (const std::uint32_t count : name.counts) {
+        length += Digits(count);
+    }
+    return length;
+}
+
+// Cuts bytes off the name's end until its longest form fits: the last piece may go entirely,
+// the others keep a byte, so the indexes stay apart (the `_` between them) and the name never
+// starts with an index. A name that cannot fit stays at that least.
+void CutTo(FlatName& name, std::size_t budget) {
+    std::size_t length = LongestLength(name);
+    for (std::size_t k = name.pieces.size(); k-- > 0 && length > budget;) {
+        std::string& piece = name.pieces[k];
+        const std::size_t keep = k + 1 == name.pieces.size() ? 0 : 1;
+        const std::size_t cut =
+            std::min(length - budget, piece.size() - std::min(keep, piece.size()));
+        piece.resize(piece.size() - cut);
+        length -= cut;
+    }
+}
+
+std::string Folded(std::string name) {
+    for (char& c : name) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return name;
+}
+
+// The names taken so far, folded: the databases and frames a column goes to compare names
+// without case.
+class Taken {
+  public:
+    // Whether any form of the name is taken; when none is, takes them all.
+    bool Take(const FlatName& name) {
+        std::vector<std::string> forms;
+        bool clash = false;
+        EachForm(name, [&](std::string form) {
+            form = Folded(std::move(form));
+            clash = clash || m_names.count(form) > 0;
+            forms.push_back(std::move(form));
+            return !clash;
+        });
+        if (clash) {
+            return false;
+        }
+        m_names.insert(std::make_move_iterator(forms.begin()),
+                       std::make_move_iterator(forms.end()));
+        return true;
+    }
+
+  private:
+    // Calls visit with each form of the name, every index from 1 to its table's count, while
+    // visit returns true.
+    template <typename Visit>
+    static void EachForm(const FlatName& name, Visit visit) {
+        std::vector<std::uint32_t> indexes(name.counts.size(), 1);
+        if (std::find(name.counts.begin(), name.counts.end(), 0U) != name.counts.end()) {
+            return;  // a table of no element gives the name no column
+        }
+        while (visit(NameAt(name, indexes.data()))) {
+            std::size_t d = indexes.size();
+            while (d > 0 && indexes[d - 1] == name.counts[d - 1]) {
+                indexes[--d] = 1;
+            }
+            if (d == 0) {
+                return;
+            }
+            ++indexes[d - 1];
+        }
+    }
+
+    std::unordered_set<std::string> m_names;
+};
+
+// The fields of a layout in the order of the flat output, each with its name as written.
+class Walk {
+  public:
+    Walk(const Layout& layout, bool debug, FlatNames& names)
+        : m_layout(layout), m_debug(debug), m_names(names) {
+        m_names.value.assign(layout.items.size(), {});
+        if (debug) {
+            m_names.debug.assign(layout.items.size(), {});
+        }
+    }
+
+    void Run() {
+        const bool single = m_layout.roots.size() == 1;
+        for (const int root : m_layout.roots) {
+            const Item& item = m_layout.items[static_cast<std::size_t>(root)];
+            if (single && !item.elementary && !item.occurs) {
+                for (const int child : item.children) {
+                    Visit(child, {});
+                }
+            } else {
+                Visit(root, {});
+            }
+        }
+    }
+
+  private:
+    void Visit(int index, FlatName name) {
+        const Item& item = m_layout.items[static_cast<std::size_t>(index)];
+        if (item.filler) {
+            // A filler group's named fields stand in its parent; a filler table is left out.
+            if (!item.elementary && !item.occurs) {
+                for (const int child : item.children) {
+                    Visit(child, name);
+                }
+            }
+            return;
+        }
+        if (name.pieces.empty()) {
+            name.pieces.emplace_back();
+        } else {
+            name.pieces.back() += '_';  // after the group's name or its table's index
+        }
+        name.pieces.back() += KeyName(item.name);
+        if (item.occurs) {
+            name.pieces.back() += '_';
+            name.pieces.emplace_back();
+            name.counts.push_back(item.occursMax);
+        }
+        if (item.elementary) {
+            FlatName& value = m_names.value[static_cast<std::size_t>(index)];
+            Add(value, name);
+            if (m_debug) {
+                // The bytes' column is named after the value's column as it came out.
+                constexpr std::string_view kDebug = "_debug";
+                FlatName debug = value;
+                CutTo(debug, kLongestName - kDebug.size());
+                debug.pieces.back() += kDebug;
+                Add(m_names.debug[static_cast<std::size_t>(index)], debug);
+            }
+            return;
+        }
+        for (const int child : item.children) {
+            Visit(child, name);
+        }
+    }
+
+    void Add(FlatName& to, const FlatName& name) {
+        FlatName fitted = name;
+        CutTo(fitted, kLongestName);
+        for (std::size_t n = 2; !m_taken.Take(fitted); ++n) {
+            std::string suffix(1, '_');
+            suffix += std::to_string(n);
+            fitted = name;
+            CutTo(fitted, kLongestName - std::min(kLongestName, suffix.size()));
+            fitted.pieces.back() += suffix;
+        }
+        to = std::move(fitted);
+    }
+
+    const Layout& m_layout;
+    bool m_debug;
+    FlatNames& m_names;
+    Taken m_taken;
+};
+
+}  // namespace
+
+std::string KeyName(const std::string& name) {
+    std::string key = name;
+    std::replace(key.begin(), key.end(), '-', '_');
+    return key;
+}
+
+FlatNames MakeFlatNames(const Layout& layout, bool debug) {
+    FlatNames names;
+    Walk(layout, debug, names).Run();
+    return names;
+}
+
+std::string NameAt(const FlatName& name, const std::uint32_t* indexes) {
+    std::string text = name.pieces.front();
+    for (std::size_t i = 1; i < name.pieces.size(); ++i) {
+        text += std::to_string(indexes[i - 1]);
+        text += name.pieces[i];
+    }
+    return text;
+}
+
+}  // namespace tavrel::records

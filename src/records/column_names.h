@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records/layout.h"
+
+// How an item's path becomes a flat name: the key of --flat, the column of the CSV header and
+// of a table definition. One place, so a name made unique or cut to fit is the same in all.
+namespace tavrel::records {
+
+// The longest name, in bytes, that every table a column may go to keeps whole (PostgreSQL
+// silently cuts identifiers beyond 63 bytes, which would merge two long names).
+inline constexpr std::size_t kLongestName = 63;
+
+// The name of an item as a key: `-` written `_`.
+std::string KeyName(const std::string& name);
+
+// A flat name with a hole for the index (from 1) of each enclosing table: pieces.size() is the
+// number of enclosing tables plus one ("LINES_", "_CODE" make LINES_2_CODE).
+struct FlatName {
+    std::vector<std::string> pieces;
+    std::vector<std::uint32_t> counts;  // each enclosing table's largest count
+};
+
+// The flat names of a layout's fields, by item index; items that are no column (groups,
+// fillers, fields of filler tables) have no pieces.
+struct FlatNames {
+    std::vector<FlatName> value;
+    std::vector<FlatName> debug;  // NAME_debug, when asked for
+};
+
+// The names of every column, made unique: two names that differ only in case or in `-` and `_`
+// (A-B, a_b), or that become one when cut to kLongestName, are told apart by a suffix `_2`, `_3`,
+// … on the later one in the copybook; a name longer than kLongestName is cut at its end (the
+// indexes of the tables stay), its suffix included.
+FlatNames MakeFlatNames(const Layout& layout, bool debug);
+
+// A flat name with the indexes filled in (indexes[i] for the hole after pieces[i]).
+std::string NameAt(const FlatName& name, const std::uint32_t* indexes);
+
+}  // namespace tavrel::records
