@@ -84,8 +84,8 @@ bool SegmentSelect::ResolveField(const Layout& layout, const std::string& name, 
     const Item& field = At(layout, fields.front());
     for (const int other : fields) {
         if (!SamePlace(field, At(layout, other))) {
-            why = "names fields at different places (lines " + std::to_string(field.line) +
-                  " and " + std::to_string(At(layout, other).line) + ")";
+            why = "names fields at different places (lines " + std::to_string(field.place.line) +
+                  " and " + std::to_string(At(layout, other).place.line) + ")";
             return false;
         }
     }
