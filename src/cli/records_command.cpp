@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "cli/block_writer.h"
@@ -14,11 +15,11 @@
 #include "records/copybook.h"
 #include "records/layout_table.h"
 #include "records/length_field.h"
-#include "records/record_decoder.h"
 #include "records/record_index.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
 #include "records/record_source.h"
+#include "records/record_writer.h"
 #include "records/segment_select.h"
 
 namespace tavrel::cli {
@@ -298,13 +299,14 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
     } else {
         records::WriteOptions write;
         write.decode = options.decode;
+        write.shape = options.shape;
         write.jsonStrings = options.jsonStrings;
-        records::RecordDecoder decoder(planned.plan, write);
-        if (options.plan.shape == records::OutputShape::kCsv &&
-            (options.parts == 0 || options.part == 1)) {
-            writer.Buffer() += planned.plan.header;
+        const std::unique_ptr<records::RecordWriter> lines =
+            records::MakeRecordWriter(planned.plan, write);
+        if (options.parts == 0 || options.part == 1) {
+            writer.Buffer() += lines->Header();
         }
-        RecordRun run{reader, decoder, segments, writer, options, err};
+        RecordRun run{reader, *lines, segments, writer, options, err};
         status = WriteRecords(run, count);
     }
     if (data != in) {

@@ -199,9 +199,9 @@ std::optional<std::string> Resolve(const Written& line, RecordsOptions& options)
         return why;
     }
     options.source = line.freeFormat ? records::SourceFormat::kFree : records::SourceFormat::kFixed;
-    options.plan.shape = line.csv    ? records::OutputShape::kCsv
-                         : line.flat ? records::OutputShape::kFlat
-                                     : records::OutputShape::kNested;
+    options.shape = line.csv    ? records::OutputShape::kCsv
+                    : line.flat ? records::OutputShape::kFlat
+                                : records::OutputShape::kNested;
     return std::nullopt;
 }
 

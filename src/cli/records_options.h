@@ -10,6 +10,7 @@
 #include "records/copybook.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
+#include "records/record_writer.h"
 #include "records/segment_select.h"
 
 namespace tavrel::cli {
@@ -24,6 +25,7 @@ struct RecordsOptions {
     bool recordLengthGiven = false;
     convert::DecodeOptions decode;
     records::PlanOptions plan;
+    records::OutputShape shape = records::OutputShape::kNested;
     bool jsonStrings = false;
     // Fields that are no such field: ignore writes only a count at the end.
     Invalid invalid = Invalid::kIgnore;

@@ -5,8 +5,8 @@
 
 #include "cli/block_writer.h"
 #include "cli/records_options.h"
-#include "records/record_decoder.h"
 #include "records/record_reader.h"
+#include "records/record_writer.h"
 #include "records/segment_select.h"
 
 namespace tavrel::cli {
@@ -14,7 +14,7 @@ namespace tavrel::cli {
 // The records a run writes: from where the reader stands, at most count of them.
 struct RecordRun {
     records::RecordReader& reader;
-    records::RecordDecoder& decoder;
+    records::RecordWriter& lines;      // the output form
     records::SegmentSelect& segments;  // each record's view, when active
     BlockWriter& writer;
     const RecordsOptions& options;

@@ -124,6 +124,12 @@ int SegmentSelect::ResolveView(const Layout& layout, const std::string& name, st
                               : "names more than one view";
         return kNone;
     }
+    for (int at = views.front(); at != kNone; at = At(layout, at).parent) {
+        if (At(layout, at).occurs) {
+            why = "a view in a table; a record's type chooses among views of the whole record";
+            return kNone;
+        }
+    }
     const int family = FamilyOf(layout, views.front());
     if (m_family == kNone) {
         m_family = family;

@@ -165,6 +165,12 @@ TEST(SegmentSelect, RequestsThatCannotBeFollowedAreRefusedWithTheOptionAndReason
         "01 TWO.\n"
         "   05 FILLER PIC X.\n"
         "   05 KIND PIC X.\n";
+    const std::string_view inTable =
+        "01 R.\n"
+        "   05 KIND PIC X.\n"
+        "   05 T OCCURS 2.\n"
+        "      10 A PIC X(2).\n"
+        "      10 B REDEFINES A PIC 9(2).\n";
     struct Case {
         std::string_view copybook;
         SegmentRequest request;
@@ -255,6 +261,7 @@ TEST(SegmentSelect, RequestsThatCannotBeFollowedAreRefusedWithTheOptionAndReason
         {twoPlaces, {"KIND", {"A=ONE"}, {}, {}}, "--segment-field", "KIND", "different places"},
         {odo, {"KIND", {"A=A"}, {}, {}}, "--segment-field", "KIND", "moves with the table T"},
         {odo, {"CODE", {"A=A"}, {}, {}}, "--segment-field", "CODE", "in a table"},
+        {inTable, {"KIND", {"A=B"}, {}, {}}, "--segment", "A=B", "a view in a table"},
     };
     for (const Case& c : cases) {
         const Resolved r = ResolveOn(c.copybook, c.request);

@@ -6,15 +6,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "fuzz_check.h"
 #include "records/copybook.h"
-#include "records/record_decoder.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
 #include "records/record_source.h"
+#include "records/record_writer.h"
 #include "records/segment_select.h"
 
 namespace {
@@ -98,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(select.Active(), "a field and values select");
 
+    writeOptions.shape = static_cast<records::OutputShape>((choice >> 5) % 3);
     records::PlanOptions planOptions;
-    planOptions.shape = static_cast<records::OutputShape>((choice >> 5) % 3);
     planOptions.views = select.ItemViews();
     const records::PlanResult planned = records::MakePlan(layout, planOptions);
     FUZZ_CHECK(planned.ok, planned.reason);
@@ -114,10 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     records::RecordSource source(file, 65536, 256);
     records::RecordReader reader(source, format);
-    records::RecordDecoder decoder(planned.plan, writeOptions);
+    const std::unique_ptr<records::RecordWriter> writer =
+        records::MakeRecordWriter(planned.plan, writeOptions);
     std::string out;
     records::Record record;
-    const bool json = planOptions.shape != records::OutputShape::kCsv;
+    const bool json = writeOptions.shape != records::OutputShape::kCsv;
     while (reader.Next(record) == records::ReadStatus::kRecord) {
         const int view = select.Select(record.data, record.size);
         FUZZ_CHECK(view >= records::kNoView && view < static_cast<int>(select.Views().size()),
@@ -128,8 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         out.clear();
-        if (!decoder.Write(record, out, view)) {
-            FUZZ_CHECK(out.empty() && !decoder.Error().empty(), "a failed record writes nothing");
+        writer->SetView(view);
+        if (!writer->Write(record, out)) {
+            FUZZ_CHECK(out.empty() && !writer->Error().empty(), "a failed record writes nothing");
             continue;
         }
         FUZZ_CHECK(!out.empty() && out.find('\n') == out.size() - 1, FuzzEscaped(out));
