@@ -78,9 +78,9 @@ void RecordDecoder::Walk(const LineProgram& program, const Record& record, const
             }
             case OpKind::kLoop: {
                 const PlannedLoop& loop = m_plan.loops[op.a];
-                const std::uint32_t present = loop.table == kNone
-                                                  ? loop.count
-                                                  : m_counts[static_cast<std::size_t>(loop.table)];
+                const std::uint32_t present =
+                    loop.table == kNone ? loop.count
+                                        : m_counts.counts[static_cast<std::size_t>(loop.table)];
                 const std::uint32_t runs = program.everyElement ? loop.count : present;
                 if (runs == 0) {
                     i = op.b;  // past kEndLoop
