@@ -39,6 +39,10 @@ struct RecordsOptions {
     std::string indexOut;
     std::string index;
     std::uint64_t indexEvery = 10000;
+    // Each record ends after the last element its counters say (fixed format).
+    bool variableOccurs = false;
+    // Each record's number and offset in the file, as _record and _offset.
+    bool recordId = false;
 };
 
 // The records command line read: its options, or the exit status when it ends the run.

@@ -36,6 +36,8 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
     std::uint64_t badFields = 0;
     std::uint64_t badRecords = 0;
     std::uint64_t refusedLines = 0;
+    std::uint64_t shortTables = 0;  // counted below the copybook's least: read as counted
+    std::uint64_t shortRecords = 0;
     int status = kExitOk;
     records::Record record;
     std::string& out = run.writer.Buffer();
@@ -67,6 +69,17 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
             WriteText(run.err, "tavrel-cli: " + run.lines.Error() + "\n");
             status = kExitIo;
             break;
+        }
+        if (run.lines.BelowLeast() > 0) {
+            shortTables += run.lines.BelowLeast();
+            ++shortRecords;
+            if (named) {
+                run.writer.Flush();
+                for (const std::string& table : run.lines.BelowLeastTables()) {
+                    WriteText(run.err, "tavrel-cli: record " + std::to_string(record.number) +
+                                           ": " + table + "\n");
+                }
+            }
         }
         const auto problems = run.lines.Problems();
         if (!problems.empty()) {
@@ -100,6 +113,15 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
                                std::to_string(badRecords) +
                                (badRecords == 1 ? " record" : " records") +
                                " held no value of their kind and were written null" +
+                               (named ? "" : " (--invalid=warn names each)") + "\n");
+    }
+    if (shortTables > 0) {
+        WriteText(run.err, "tavrel-cli: " + std::to_string(shortTables) +
+                               (shortTables == 1 ? " table" : " tables") + " in " +
+                               std::to_string(shortRecords) +
+                               (shortRecords == 1 ? " record" : " records") +
+                               " held fewer elements than the copybook's least and were read as "
+                               "their counters say" +
                                (named ? "" : " (--invalid=warn names each)") + "\n");
     }
     if (refusedLines > 0) {

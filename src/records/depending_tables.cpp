@@ -238,7 +238,6 @@ LengthOfRecord LengthByCounters(const Layout& layout, std::span<const OdoTable> 
         record.size = bytes.size();
         std::size_t place = 0;
         if (!ReadTableCounts(kept, record, options, counts, place, why)) {
-            why = "byte " + std::to_string(place) + " of the record: " + why;
             return 0;
         }
         std::size_t length = fixed;

@@ -19,6 +19,7 @@ enum class OpKind : std::uint8_t {
     kDebug,     // the bytes of field a
     kLoop,      // table a: the ops up to its kEndLoop once per element
     kEndLoop,
+    kRecordId,  // the record's number from 1 (a = 0) or its first byte's offset in the file (1)
 };
 
 struct Op {

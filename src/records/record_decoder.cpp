@@ -22,6 +22,19 @@ bool RecordDecoder::Size(const Record& record) {
     return false;
 }
 
+std::vector<std::string> RecordDecoder::BelowLeastTables() const {
+    std::vector<std::string> lines;
+    for (std::size_t t = 0; t < m_plan.tables.size(); ++t) {
+        const OdoTable& table = m_plan.tables[t];
+        if (m_counts.counts[t] < table.min) {
+            lines.push_back(table.name + " OCCURS DEPENDING ON " + table.counterName + " holds " +
+                            std::to_string(m_counts.counts[t]) + ", fewer than its least " +
+                            std::to_string(table.min));
+        }
+    }
+    return lines;
+}
+
 void RecordDecoder::Problem(std::uint32_t index, std::size_t offset,
                             const convert::Decoded& decoded) {
     FieldProblem problem;

@@ -47,6 +47,9 @@ class RecordDecoder {
     std::string_view Line() const { return m_line.Line(); }
     // Tables of the last record sized that hold fewer elements than the copybook's least.
     std::uint32_t BelowLeast() const { return m_counts.belowLeast; }
+    // Those tables, each with its counter's value: "T OCCURS DEPENDING ON N holds 0, fewer than
+    // its least 1".
+    std::vector<std::string> BelowLeastTables() const;
     // The fields of the last record walked that held no value.
     std::span<const FieldProblem> Problems() const { return m_problems; }
     // The flat name of the field a problem is about ("TBL_2_AMOUNT").

@@ -53,6 +53,13 @@ void RecordDecoder::Walk(const LineProgram& program, const Record& record, const
                 line.Put(static_cast<char>(op.a));
                 first = true;
                 break;
+            case OpKind::kRecordId: {
+                char* const to = line.Room(20);
+                line.MoveTo(
+                    std::to_chars(to, to + 20, op.a == 0 ? record.number : record.offset).ptr);
+                first = false;
+                break;
+            }
             case OpKind::kClose:
                 line.Put(static_cast<char>(op.a));
                 first = false;

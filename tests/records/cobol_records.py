@@ -328,6 +328,13 @@ def main():
                      ["--format", "rdw", "--file-header", "7", "--file-trailer", "9",
                       *ascii_options], "<", False),
                 ]
+                with open(copybook, "rb") as file:
+                    counted = b"DEPENDING" in file.read()
+                if counted:
+                    # GnuCOBOL's records, each as long as its counters say, sent without their
+                    # descriptor words: each ends where its counters say.
+                    runs.append((f"{name} --variable-occurs ascii", b"".join(variable), variable,
+                                 shown, ["--variable-occurs", *ascii_options], "<", False))
                 for varseq, _, varseq_options in VARSEQ_FORMATS:
                     data = varseq_file(program, work, name, varseq, len(variable[0]))
                     runs.append((f"{name} GnuCOBOL COB_VARSEQ_FORMAT={varseq} ascii", data,

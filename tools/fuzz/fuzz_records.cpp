@@ -10,6 +10,7 @@
 
 #include "fuzz_check.h"
 #include "records/copybook.h"
+#include "records/depending_tables.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
 #include "records/record_source.h"
@@ -73,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     records::WriteOptions writeOptions;
     writeOptions.shape = static_cast<records::OutputShape>(choice % 3);
     writeOptions.jsonStrings = (more & 0x01) != 0;
+    writeOptions.recordId = (choice & 0x04) != 0;
     writeOptions.decode.charset =
         (more & 0x02) != 0 ? convert::Charset::kAscii : convert::Charset::kEbcdic;
     writeOptions.decode.floatFormat =
@@ -81,6 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (more & 0x08) != 0 ? convert::ByteOrder::kLittle : convert::ByteOrder::kBig;
     writeOptions.decode.trim = static_cast<convert::Trim>((more >> 4) % 4);
 
+    // Records as long as their counters say, for fixed records (the copybook has a table
+    // sized by its counter).
+    if (format.format == records::RecordFormat::kFixed && (choice & 0x40) != 0) {
+        format.lengthOf =
+            records::LengthByCounters(layout, planned.plan.tables, writeOptions.decode);
+    }
     std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
     if (file == nullptr) {
         return 0;  // fmemopen refuses an empty buffer
