@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/completion.h"
 #include "cli/names.h"
 #include "convert/field_spec.h"
 #include "records/copybook.h"
@@ -53,5 +54,8 @@ struct RecordsLine {
 
 // Reads the arguments after "records" (argv[0] is "records"); --help goes to out, mistakes to err.
 RecordsLine ReadRecordsLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
+
+// What the command line of `records` completes.
+CommandCompletion RecordsCompletion();
 
 }  // namespace tavrel::cli
