@@ -12,6 +12,7 @@
 #include "records/record_plan.h"
 #include "records/record_reader.h"
 #include "records/record_writer.h"
+#include "records/segment_select.h"
 
 namespace tavrel::cli {
 
@@ -44,6 +45,9 @@ struct RecordsOptions {
     bool variableOccurs = false;
     // Each record's number and offset in the file, as _record and _offset.
     bool recordId = false;
+    // --segment-field, --segment, --segment-default and --only-segment, resolved against the
+    // copybook once it is read.
+    records::SegmentRequest segments;
 };
 
 // The records command line read: its options, or the exit status when it ends the run.

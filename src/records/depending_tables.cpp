@@ -229,7 +229,11 @@ LengthOfRecord LengthByCounters(const Layout& layout, std::span<const OdoTable> 
     LengthOfRecord rule;
     rule.lead = lead;
     rule.longest = layout.recordLength;
-    const std::vector<OdoTable> kept(tables.begin(), tables.end());
+    // A record's length counts the tables of every view it may be read in.
+    std::vector<OdoTable> kept(tables.begin(), tables.end());
+    for (OdoTable& table : kept) {
+        table.view = kNone;
+    }
     rule.length = [kept, extents, fixed, options](std::span<const std::uint8_t> bytes,
                                                   std::string& why) -> std::size_t {
         TableCounts counts(kept.size());
@@ -237,7 +241,7 @@ LengthOfRecord LengthByCounters(const Layout& layout, std::span<const OdoTable> 
         record.data = bytes.data();
         record.size = bytes.size();
         std::size_t place = 0;
-        if (!ReadTableCounts(kept, record, options, counts, place, why)) {
+        if (!ReadTableCounts(kept, record, kNone, options, counts, place, why)) {
             return 0;
         }
         std::size_t length = fixed;

@@ -42,6 +42,7 @@ struct OdoTable {
     std::size_t counterOffset = 0;  // static
     std::uint32_t counterTablesBefore = 0;
     std::uint32_t firstTable = 0;  // the first table of the same record
+    int view = kNone;              // the view it is in: sized only in records of that view
 };
 
 // The tables of a checked and placed layout, each record's in the order of their ends.

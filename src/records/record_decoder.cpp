@@ -14,7 +14,7 @@ bool RecordDecoder::Size(const Record& record) {
     m_problems.clear();
     std::size_t at = 0;
     std::string why;
-    if (ReadTableCounts(m_plan.tables, record, m_options, m_counts, at, why)) {
+    if (ReadTableCounts(m_plan.tables, record, m_view, m_options, m_counts, at, why)) {
         return true;
     }
     m_error = "record " + std::to_string(record.number) + " at byte " +
