@@ -153,13 +153,19 @@ int DependingTables::RecordOf(int index) const {
     return m_layout.fieldsAtTop ? 0 : RootOf(m_layout, index);
 }
 
-bool ReadTableCounts(std::span<const OdoTable> tables, const Record& record,
+bool ReadTableCounts(std::span<const OdoTable> tables, const Record& record, int view,
                      const convert::DecodeOptions& options, TableCounts& counts, std::size_t& place,
                      std::string& why) {
     counts.belowLeast = 0;
     std::string text;
     for (std::size_t t = 0; t < tables.size(); ++t) {
         const OdoTable& table = tables[t];
+        if (table.view != kNone && table.view != view) {
+            // Another view's table: none of its fields is written, its counter is not read.
+            counts.counts[t] = table.max;
+            counts.shrink[t + 1] = counts.shrink[t];
+            continue;
+        }
         const std::size_t shift = counts.shrink[table.firstTable + table.counterTablesBefore] -
                                   counts.shrink[table.firstTable];
         const std::size_t at = table.counterOffset - shift;

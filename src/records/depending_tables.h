@@ -83,8 +83,9 @@ struct TableCounts {
 // Reads each table's counter, as a number, from the record's bytes; false, with the record's
 // byte of the counter at fault (from 0) and why, when one lies beyond the record, holds no
 // number or counts beyond the table's largest count. A count below the least is read as it is
-// (written by programs that write and read zero elements).
-bool ReadTableCounts(std::span<const OdoTable> tables, const Record& record,
+// (written by programs that write and read zero elements). The tables of views other than the
+// record's view keep their largest counts, their counters unread.
+bool ReadTableCounts(std::span<const OdoTable> tables, const Record& record, int view,
                      const convert::DecodeOptions& options, TableCounts& counts, std::size_t& place,
                      std::string& why);
 
