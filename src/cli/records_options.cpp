@@ -179,6 +179,25 @@ std::optional<std::string> Resolve(const Written& line, RecordsOptions& options)
 constexpr std::string_view kRecordsAbout =
     "Decodes the records of a file by their COBOL copybook into JSON Lines or CSV.";
 
+// The options of files whose records are of several types, each written by its own view.
+void AddSegmentOptions(CLI::App& app, records::SegmentRequest& segments) {
+    app.add_option("--segment-field", segments.field,
+                   "The field whose value tells a record's type (its view) apart")
+        ->type_name("NAME");
+    app.add_option("--segment", segments.segments,
+                   "Records whose --segment-field shows VALUE are written with VIEW's fields (a "
+                   "REDEFINES of one item or an 01 level) and the fields outside the views; "
+                   "repeatable")
+        ->type_name("VALUE=VIEW");
+    app.add_option("--segment-default", segments.fallback,
+                   "The view of a record whose value no --segment names (else it is written "
+                   "without a view and counted)")
+        ->type_name("VIEW");
+    app.add_option("--only-segment", segments.only,
+                   "Write only the records of this view; repeatable")
+        ->type_name("VIEW");
+}
+
 // The command line of `records`, declared into app; shownOnly stands for the data file in the
 // help.
 void Declare(CLI::App& app, DeclaredOptions& declared, Written& line, RecordsOptions& options,
@@ -235,6 +254,7 @@ void Declare(CLI::App& app, DeclaredOptions& declared, Written& line, RecordsOpt
     app.add_option("--part", line.part,
                    "The K-th of N parts of the records chosen, cut at record boundaries")
         ->type_name("K/N");
+    AddSegmentOptions(app, options.segments);
     // The data file comes from the values as typed.
     app.add_option("DATA", shownOnly, "The data file; none or - reads standard input")
         ->type_name("");

@@ -12,6 +12,7 @@
 #include "records/record_plan.h"
 #include "records/record_reader.h"
 #include "records/record_writer.h"
+#include "records/segment_select.h"
 
 namespace tavrel::cli {
 
@@ -40,6 +41,9 @@ struct RecordsOptions {
     std::string indexOut;
     std::string index;
     std::uint64_t indexEvery = 10000;
+    // --segment-field, --segment, --segment-default and --only-segment, resolved against the
+    // copybook once it is read.
+    records::SegmentRequest segments;
 };
 
 // The records command line read: its options, or the exit status when it ends the run.
