@@ -115,8 +115,10 @@ def expected_streams(output):
 
 def run(example, cli_dir, work):
     env = dict(os.environ, PATH=cli_dir + os.pathsep + os.environ.get("PATH", ""), LC_ALL="C.UTF-8")
+    # Generous: the Dask example's cluster starts slowly on a loaded machine; only a hang should
+    # end here.
     result = subprocess.run(["bash", "--norc", "--noprofile", "-c", example.command], cwd=work,
-                            env=env, capture_output=True, timeout=60, check=False)
+                            env=env, capture_output=True, timeout=300, check=False)
     return result.stdout.decode("utf-8", "replace"), result.stderr.decode("utf-8", "replace")
 
 
