@@ -11,11 +11,13 @@
 #include "cli/records_options.h"
 #include "cli/records_run.h"
 #include "records/copybook.h"
+#include "records/layout_json.h"
 #include "records/layout_table.h"
 #include "records/record_decoder.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
 #include "records/record_source.h"
+#include "records/table_schema.h"
 
 namespace tavrel::cli {
 
@@ -101,6 +103,29 @@ bool ChooseRecords(records::RecordReader& reader, records::RecordSource& source,
     return true;
 }
 
+// The table definition asked for by --schema, from the copybook alone.
+int WriteSchema(const records::Layout& layout, const RecordsOptions& options, BlockWriter& writer,
+                std::FILE* err) {
+    records::SchemaOptions schema;
+    schema.dialect = *options.schema;
+    schema.table = options.table;
+    schema.plan = options.plan;
+    schema.floats = options.decode.floatFormat;
+    schema.jsonStrings = options.jsonStrings;
+    const records::SchemaResult result = records::TableSchema(layout, schema);
+    if (!result.ok) {
+        WriteText(err, PlaceLine(options.copybook, result.place.line, result.place.column,
+                                 result.reason));
+        return kExitUsage;
+    }
+    writer.Buffer() = result.text;
+    if (!writer.Flush()) {
+        WriteText(err, "tavrel-cli: " + writer.Error() + "\n");
+        return kExitIo;
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out, std::FILE* err) {
@@ -124,8 +149,12 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
     }
     const records::Layout& layout = copybook.layout;
     BlockWriter writer(out);
+    if (options.schema) {
+        return WriteSchema(layout, options, writer, err);
+    }
     if (options.layout) {
-        writer.Buffer() = records::LayoutTable(layout);
+        writer.Buffer() =
+            options.layoutJson ? records::LayoutJson(layout) : records::LayoutTable(layout);
         if (!writer.Flush()) {
             WriteText(err, "tavrel-cli: " + writer.Error() + "\n");
             return kExitIo;

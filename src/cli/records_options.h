@@ -10,6 +10,7 @@
 #include "records/copybook.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
+#include "records/table_schema.h"
 
 namespace tavrel::cli {
 
@@ -31,6 +32,10 @@ struct RecordsOptions {
     // --part K/N.
     std::uint64_t part = 0;
     std::uint64_t parts = 0;
+    // Table definitions and the layout as JSON: printed from the copybook, no data read.
+    std::optional<records::SchemaDialect> schema;
+    std::string table;  // --table; empty: the 01 level's name
+    bool layoutJson = false;
 };
 
 // The records command line read: its options, or the exit status when it ends the run.
