@@ -42,6 +42,13 @@ struct Written {
     bool bdw = false;
     bool flat = false;
     bool csv = false;
+    // Record headers and lengths.
+    std::string rdwLengthOffset;
+    std::string rdwHeaderBytes;
+    bool rdwExcludesHeader = false;
+    std::string fileHeader;
+    std::string fileTrailer;
+    std::string indexEvery;
     std::string schema;
     bool table = false;
     bool json = false;
@@ -71,6 +78,76 @@ std::optional<std::string> ResolveSchema(const Written& line, RecordsOptions& op
         return std::string("--schema and --layout print one thing each: choose one");
     }
     options.layoutJson = line.json;
+    return std::nullopt;
+}
+
+// The record headers and lengths, and the index: their values and what they go with.
+std::optional<std::string> ResolveFraming(const Written& line, RecordsOptions& options) {
+    const bool rdw = options.format.format == records::RecordFormat::kRdw;
+    const struct {
+        bool given;
+        const char* name;
+    } rdwOnly[] = {
+        {line.rdwLittleEndian, "--rdw-little-endian"},
+        {line.bdw, "--bdw"},
+        {!line.rdwLengthOffset.empty(), "--rdw-length-offset"},
+        {!line.rdwHeaderBytes.empty(), "--rdw-header-bytes"},
+        {line.rdwExcludesHeader, "--rdw-excludes-header"},
+    };
+    for (const auto& option : rdwOnly) {
+        if (option.given && !rdw) {
+            return std::string(option.name) + " goes with --format rdw only";
+        }
+    }
+    if (!line.rdwLengthOffset.empty()) {
+        if (line.rdwLengthOffset != "0" && line.rdwLengthOffset != "2") {
+            return "--rdw-length-offset " + Quote(line.rdwLengthOffset) +
+                   " is no place of the length: 0 (LL LL 00 00) or 2 (00 00 LL LL)";
+        }
+        options.format.rdwLengthOffset = line.rdwLengthOffset == "2" ? 2 : 0;
+    }
+    if (!line.rdwHeaderBytes.empty()) {
+        if (line.rdwHeaderBytes != "2" && line.rdwHeaderBytes != "4") {
+            return "--rdw-header-bytes " + Quote(line.rdwHeaderBytes) +
+                   " is no size of a descriptor word: 2 or 4";
+        }
+        options.format.rdwHeaderBytes = line.rdwHeaderBytes == "2" ? 2 : 4;
+    }
+    if (options.format.rdwHeaderBytes == 2 && options.format.rdwLengthOffset == 2) {
+        return "--rdw-length-offset 2 needs a 4-byte descriptor word, not --rdw-header-bytes 2";
+    }
+    options.format.rdwLittleEndian = line.rdwLittleEndian;
+    options.format.bdw = line.bdw;
+    options.format.rdwExcludesHeader = line.rdwExcludesHeader;
+    if (!line.fileHeader.empty() &&
+        !records::ReadCount(line.fileHeader, UINT64_MAX / 2, options.format.fileHeader)) {
+        return "--file-header " + Quote(line.fileHeader) + " is no count of bytes";
+    }
+    std::uint64_t trailer = 0;
+    if (!line.fileTrailer.empty() &&
+        !records::ReadCount(line.fileTrailer, kLongestRecord, trailer)) {
+        return "--file-trailer " + Quote(line.fileTrailer) + " is no count of bytes from 0 to " +
+               std::to_string(kLongestRecord);
+    }
+    options.format.fileTrailer = static_cast<std::size_t>(trailer);
+    if (!options.recordLengthField.empty() &&
+        options.format.format != records::RecordFormat::kFixed) {
+        return std::string("--record-length-field goes with --format fixed only");
+    }
+    if (!line.indexEvery.empty() &&
+        (!records::ReadCount(line.indexEvery, UINT32_MAX, options.indexEvery) ||
+         options.indexEvery == 0)) {
+        return "--index-every " + Quote(line.indexEvery) + " is no count of records from 1";
+    }
+    if (!options.indexOut.empty() &&
+        (options.parts > 0 || options.skip > 0 || options.count || !options.index.empty())) {
+        return std::string(
+            "--index-out indexes the whole file: it goes without --part, --skip, --count and "
+            "--index");
+    }
+    if (!options.index.empty() && options.parts == 0) {
+        return std::string("--index goes with --part");
+    }
     return std::nullopt;
 }
 
@@ -150,17 +227,13 @@ std::optional<std::string> Resolve(const Written& line, RecordsOptions& options)
             return "--part " + Quote(line.part) + " is no part: K/N with 1 <= K <= N, as 2/4";
         }
     }
-    if ((line.rdwLittleEndian || line.bdw) &&
-        options.format.format != records::RecordFormat::kRdw) {
-        return std::string(line.bdw ? "--bdw" : "--rdw-little-endian") +
-               " goes with --format rdw only";
+    if (std::optional<std::string> why = ResolveFraming(line, options)) {
+        return why;
     }
-    options.format.rdwLittleEndian = line.rdwLittleEndian;
-    options.format.bdw = line.bdw;
     options.source = line.freeFormat ? records::SourceFormat::kFree : records::SourceFormat::kFixed;
-    options.plan.shape = line.csv    ? records::OutputShape::kCsv
-                         : line.flat ? records::OutputShape::kFlat
-                                     : records::OutputShape::kNested;
+    options.shape = line.csv    ? records::OutputShape::kCsv
+                    : line.flat ? records::OutputShape::kFlat
+                                : records::OutputShape::kNested;
     return ResolveSchema(line, options);
 }
 
@@ -194,6 +267,30 @@ RecordsLine ReadRecordsLine(int argc, const char* const* argv, std::FILE* out, s
     app.add_flag("--rdw-little-endian", line.rdwLittleEndian,
                  "The RDW's 2-byte length is little-endian");
     app.add_flag("--bdw", line.bdw, "Blocks of records, each after a block descriptor word");
+    app.add_option("--rdw-length-offset", line.rdwLengthOffset,
+                   "Where the RDW's 2-byte length sits in its word: 0 or 2 (default 0)")
+        ->type_name("0|2");
+    app.add_flag("--rdw-excludes-header", line.rdwExcludesHeader,
+                 "The RDW's length counts the data only, not the descriptor word");
+    app.add_option("--rdw-header-bytes", line.rdwHeaderBytes,
+                   "Bytes of each record descriptor word: 4, or 2 for the length alone (default 4)")
+        ->type_name("2|4");
+    app.add_option("--record-length-field", options.recordLengthField,
+                   "The field of each record that holds its length in bytes (--format fixed)")
+        ->type_name("NAME");
+    app.add_option("--file-header", line.fileHeader, "Bytes passed over at the file's start")
+        ->type_name("N");
+    app.add_option("--file-trailer", line.fileTrailer, "Bytes left out at the file's end")
+        ->type_name("N");
+    app.add_option("--index-out", options.indexOut,
+                   "Write an index of where the records start to FILE, and no records")
+        ->type_name("FILE");
+    app.add_option("--index-every", line.indexEvery,
+                   "Records between two places of the index (default 10000)")
+        ->type_name("M");
+    app.add_option("--index", options.index,
+                   "The index --index-out wrote, for --part to start at its first record")
+        ->type_name("FILE");
     app.add_option("--encoding", line.encoding,
                    "Text and zoned digits: " + NameList(kEncodingNames, " or ") +
                        " (default ebcdic; ascii for --format lines)")

@@ -10,6 +10,7 @@
 #include "records/copybook.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
+#include "records/record_writer.h"
 #include "records/table_schema.h"
 
 namespace tavrel::cli {
@@ -24,6 +25,7 @@ struct RecordsOptions {
     bool recordLengthGiven = false;
     convert::DecodeOptions decode;
     records::PlanOptions plan;
+    records::OutputShape shape = records::OutputShape::kNested;
     bool jsonStrings = false;
     // Fields that are no such field: ignore writes only a count at the end.
     Invalid invalid = Invalid::kIgnore;
@@ -32,6 +34,12 @@ struct RecordsOptions {
     // --part K/N.
     std::uint64_t part = 0;
     std::uint64_t parts = 0;
+    // Each record's length from this field of it (fixed format).
+    std::string recordLengthField;
+    // --index-out: the index written instead of records; --index: the index a part starts from.
+    std::string indexOut;
+    std::string index;
+    std::uint64_t indexEvery = 10000;
     // Table definitions and the layout as JSON: printed from the copybook, no data read.
     std::optional<records::SchemaDialect> schema;
     std::string table;  // --table; empty: the 01 level's name

@@ -14,10 +14,10 @@ void WriteText(std::FILE* err, const std::string& text) {
 
 // "tavrel-cli: record 3, field TBL_2_AMOUNT at file offset 1234 (record offset 20): byte 3 is
 // no digit".
-std::string ProblemLine(const records::RecordDecoder& decoder, const records::Record& record,
+std::string ProblemLine(const records::RecordWriter& lines, const records::Record& record,
                         const records::FieldProblem& problem) {
     std::string line = "tavrel-cli: record " + std::to_string(record.number) + ", field " +
-                       decoder.FieldName(problem) + " at file offset " +
+                       lines.FieldName(problem) + " at file offset " +
                        std::to_string(record.offset + problem.offset) + " (record offset " +
                        std::to_string(problem.offset) + "): ";
     if (problem.decoded.place > 0) {
@@ -62,13 +62,13 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
             continue;
         }
         const std::size_t mark = out.size();
-        if (!run.decoder.Write(record, out)) {
+        if (!run.lines.Write(record, out)) {
             run.writer.Flush();
-            WriteText(run.err, "tavrel-cli: " + run.decoder.Error() + "\n");
+            WriteText(run.err, "tavrel-cli: " + run.lines.Error() + "\n");
             status = kExitIo;
             break;
         }
-        const auto problems = run.decoder.Problems();
+        const auto problems = run.lines.Problems();
         if (!problems.empty()) {
             badFields += problems.size();
             ++badRecords;
@@ -76,14 +76,14 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
                 // The record that holds it is not written.
                 out.resize(mark);
                 run.writer.Flush();
-                WriteText(run.err, ProblemLine(run.decoder, record, problems.front()));
+                WriteText(run.err, ProblemLine(run.lines, record, problems.front()));
                 return run.writer.Failed() ? kExitIo : kExitRefused;
             }
             if (named) {
                 // The record comes first, so each message follows the line it is about.
                 run.writer.Flush();
                 for (const records::FieldProblem& problem : problems) {
-                    WriteText(run.err, ProblemLine(run.decoder, record, problem));
+                    WriteText(run.err, ProblemLine(run.lines, record, problem));
                 }
             }
         }

@@ -5,15 +5,15 @@
 
 #include "cli/block_writer.h"
 #include "cli/records_options.h"
-#include "records/record_decoder.h"
 #include "records/record_reader.h"
+#include "records/record_writer.h"
 
 namespace tavrel::cli {
 
 // The records a run writes: from where the reader stands, at most count of them.
 struct RecordRun {
     records::RecordReader& reader;
-    records::RecordDecoder& decoder;
+    records::RecordWriter& lines;  // the output form
     BlockWriter& writer;
     const RecordsOptions& options;
     std::FILE* err;

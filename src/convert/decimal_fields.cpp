@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "convert/sign_nibble.h"
+
 namespace tavrel::convert {
 
 namespace {
@@ -9,11 +11,6 @@ namespace {
 constexpr std::uint64_t kIntMax = (std::uint64_t{1} << 63) - 1;
 constexpr std::uint64_t kPackedMax = 999'999'999'999'999;
 constexpr std::uint64_t kZonedMax = 99'999'999;
-
-// Packed sign nibbles and EBCDIC zones share their codes: C positive, D negative, F unsigned.
-constexpr unsigned kZoneDigit = 0xF;
-constexpr unsigned kZonePlus = 0xC;
-constexpr unsigned kZoneMinus = 0xD;
 
 FieldNumber Number(bool negative, std::uint64_t magnitude) {
     return {negative && magnitude != 0, magnitude, FieldFault::kNone, 0};
@@ -45,18 +42,11 @@ FieldNumber ReadPacked(std::uint64_t value) {
         }
         magnitude = magnitude * 10 + digit;
     }
-    switch (value & 0xFu) {
-        case 0xA:
-        case 0xC:
-        case 0xE:
-        case 0xF:
-            return Number(false, magnitude);
-        case 0xB:
-        case 0xD:
-            return Number(true, magnitude);
-        default:
-            return NoNumber(FieldFault::kNoSign, 16);
+    const NibbleSign sign = SignOfNibble(static_cast<unsigned>(value & 0xFu));
+    if (sign == NibbleSign::kNone) {
+        return NoNumber(FieldFault::kNoSign, 16);
     }
+    return Number(sign == NibbleSign::kMinus, magnitude);
 }
 
 // The number of bytes from the first nonzero one; zero when the value is 0.
@@ -68,70 +58,24 @@ std::size_t SignificantBytes(std::uint64_t value) {
     return count;
 }
 
-// The digit and sign a byte stands for in a zoned field, if it is one.
-struct ZonedByte {
-    bool digit = false;  // a digit at all
-    bool sign = false;   // a digit that carries a sign
-    bool negative = false;
-    unsigned value = 0;
-    bool zoned = false;  // no digit, but in a digit or sign zone
-};
-
-// The sign zones are the packed sign nibbles: A, C, E positive, B, D negative; F is unsigned.
-ZonedByte EbcdicByte(unsigned byte) {
-    const unsigned zone = byte >> 4;
-    const unsigned low = byte & 0xFu;
-    const bool zoned = zone >= 0xA;
-    if (low > 9) {
-        return {false, false, false, 0, zoned};
-    }
-    if (zone == kZoneDigit) {
-        return {true, false, false, low};
-    }
-    if (zoned) {
-        return {true, true, zone == 0xB || zone == kZoneMinus, low};
-    }
-    return {};
-}
-
-// Besides plain digits, 0x70 + digit for a negative digit and the overpunch letters written
-// when the sign follows EBCDIC: '{' and 'A' to 'I' positive, '}' and 'J' to 'R' negative.
-ZonedByte AsciiByte(unsigned byte) {
-    if (byte >= '0' && byte <= '9') {
-        return {true, false, false, byte - '0'};
-    }
-    if (byte >= 0x70 && byte <= 0x79) {
-        return {true, true, true, byte - 0x70};
-    }
-    if (byte == '{' || byte == '}') {
-        return {true, true, byte == '}', 0};
-    }
-    if (byte >= 'A' && byte <= 'I') {
-        return {true, true, false, byte - 'A' + 1};
-    }
-    if (byte >= 'J' && byte <= 'R') {
-        return {true, true, true, byte - 'J' + 1};
-    }
-    return {};
-}
-
-FieldNumber ReadZoned(std::uint64_t value, ZonedByte (*decode)(unsigned)) {
+FieldNumber ReadZoned(std::uint64_t value, ZonedDigit (*decode)(std::uint8_t)) {
     const std::size_t count = SignificantBytes(value);
     if (count == 0) {
         return NoNumber(FieldFault::kNoDigits, 0);
     }
     std::uint64_t magnitude = 0;
     for (std::size_t place = 1; place < count; ++place) {
-        const ZonedByte byte = decode(ByteAt(value, 8 - count + place - 1));
+        const ZonedDigit byte =
+            decode(static_cast<std::uint8_t>(ByteAt(value, 8 - count + place - 1)));
         if (!byte.digit) {
             return NoNumber(FieldFault::kNoDigit, place);
         }
-        if (byte.sign) {
+        if (byte.carriesSign) {
             return NoNumber(FieldFault::kSignNotLast, place);
         }
         magnitude = magnitude * 10 + byte.value;
     }
-    const ZonedByte last = decode(ByteAt(value, 7));
+    const ZonedDigit last = decode(static_cast<std::uint8_t>(ByteAt(value, 7)));
     if (!last.digit) {
         return NoNumber(last.zoned ? FieldFault::kNoDigit : FieldFault::kNoSign, count);
     }
@@ -166,12 +110,13 @@ FieldValue WritePacked(bool negative, std::uint64_t magnitude) {
         value |= (magnitude % 10) << shift;
         magnitude /= 10;
     }
-    return {value | (negative ? kZoneMinus : kZonePlus), FieldFault::kNone, 0};
+    return {value | (negative ? kMinusNibble : kPlusNibble), FieldFault::kNone, 0};
 }
 
 FieldValue WriteZoned(bool ebcdic, bool negative, std::uint64_t magnitude) {
-    const std::uint64_t digitZone = ebcdic ? 0xF0 : 0x30;
-    const std::uint64_t signZone = ebcdic ? (negative ? 0xD0 : 0xC0) : (negative ? 0x70 : 0x30);
+    const std::uint64_t digitZone = ebcdic ? kUnsignedNibble << 4 : 0x30;
+    const std::uint64_t signZone =
+        ebcdic ? (negative ? kMinusNibble : kPlusNibble) << 4 : (negative ? 0x70 : 0x30);
     std::uint64_t value = signZone | (magnitude % 10);
     magnitude /= 10;
     for (unsigned shift = 8; shift < 64; shift += 8) {
@@ -203,9 +148,9 @@ FieldNumber ReadField(DecimalField field, std::uint64_t value) {
         case DecimalField::kPacked:
             return ReadPacked(value);
         case DecimalField::kZonedEbcdic:
-            return ReadZoned(value, EbcdicByte);
+            return ReadZoned(value, EbcdicZonedDigit);
         case DecimalField::kZonedAscii:
-            return ReadZoned(value, AsciiByte);
+            return ReadZoned(value, AsciiZonedDigit);
     }
     return Number(false, value);
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "convert/decimal_text.h"
+#include "convert/sign_nibble.h"
 #include "convert/text_field.h"
 
 namespace tavrel::convert {
@@ -37,6 +38,28 @@ bool Inserted(std::string_view picture, std::size_t i) {
     return c == '0' || c == '/' || c == ',' || (c == 'B' && (i == 0 || picture[i - 1] != 'D'));
 }
 
+// The byte whose zone carries the sign of a picture with an S and no separate sign (S9(3).99):
+// its last digit position, or its first with SIGN LEADING; npos for every other picture.
+std::size_t SignCarrier(const FieldSpec& spec) {
+    if (spec.picture.empty() || spec.picture[0] != 'S' || spec.signSeparate) {
+        return std::string::npos;
+    }
+    std::size_t carrier = std::string::npos;
+    std::size_t byte = 0;
+    for (const char c : std::string_view{spec.picture}.substr(1)) {
+        if (c == 'V') {
+            continue;
+        }
+        if (c == '9' || c == 'Z' || c == '*') {
+            if (spec.signPlace == SignPlace::kTrailing || carrier == std::string::npos) {
+                carrier = byte;
+            }
+        }
+        ++byte;
+    }
+    return carrier < spec.length ? carrier : std::string::npos;
+}
+
 }  // namespace
 
 Decoded DecodeEdited(const FieldSpec& spec, const std::uint8_t* bytes, const DecodeOptions& options,
@@ -47,7 +70,20 @@ Decoded DecodeEdited(const FieldSpec& spec, const std::uint8_t* bytes, const Dec
     }
     const char16_t* page =
         options.charset == Charset::kAscii ? nullptr : PageOf(options).toUnicode->data();
+    const std::size_t carrier = SignCarrier(spec);
+    bool overpunched = false;
     for (std::size_t i = 0; i < spec.length; ++i) {
+        if (i == carrier) {
+            // The digit is a zoned digit, its zone the sign: not a character of the page.
+            const ZonedDigit d = options.charset == Charset::kAscii ? AsciiZonedDigit(bytes[i])
+                                                                    : EbcdicZonedDigit(bytes[i]);
+            if (!d.digit) {
+                return Null("is no digit", i + 1);
+            }
+            overpunched = d.negative;
+            text[i] = static_cast<char>('0' + d.value);
+            continue;
+        }
         text[i] = Shown(bytes[i], page);
         if (text[i] == '\0') {
             return Null("is no character of an edited number", i + 1);
@@ -111,6 +147,12 @@ Decoded DecodeEdited(const FieldSpec& spec, const std::uint8_t* bytes, const Dec
     }
     if (count == 0) {
         return Null("shows no number", 0);
+    }
+    if (overpunched) {
+        if (signed_) {
+            return Null("has a second sign", carrier + 1);
+        }
+        negative = true;
     }
     const int scale = hasPoint ? static_cast<int>(count - point) : spec.scale;
     AppendScaled(out, negative, {digits.data(), count}, scale);
@@ -176,10 +218,12 @@ Layout ReadPicture(std::string_view picture) {
                 break;
             case 'R':
             case 'B':
+            case 'S':
+                layout.hasSign = true;  // in the zone of a digit, or a separate byte
+                break;
             case '0':
             case ',':
             case '/':
-            case 'S':
                 break;
             default:
                 layout.ok = false;
@@ -308,11 +352,31 @@ Encoded EncodeEdited(const FieldSpec& spec, std::string_view value, const Decode
             c = layout.checkProtect && c != '.' ? '*' : (layout.checkProtect ? '.' : ' ');
         }
     }
+    if (!picture.empty() && picture[0] == 'S' && spec.signSeparate) {
+        const char sign = negative ? '-' : '+';
+        if (spec.signPlace == SignPlace::kLeading) {
+            text.insert(text.begin(), sign);
+        } else {
+            text.push_back(sign);
+        }
+    }
     if (text.size() != spec.length) {
         return {false, "has a picture whose width is not the field's", 0};
     }
     const std::size_t start = out.size();
-    for (const char c : text) {
+    const std::size_t carrier = SignCarrier(spec);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i == carrier && c >= '0' && c <= '9') {
+            const auto digit = static_cast<std::uint8_t>(c - '0');
+            const bool ascii = options.charset == Charset::kAscii;
+            std::uint8_t zone = ascii ? 0x30 : kPlusNibble << 4;
+            if (negative) {
+                zone = ascii ? 0x70 : kMinusNibble << 4;
+            }
+            out.push_back(static_cast<char>(zone | digit));
+            continue;
+        }
         if (options.charset == Charset::kAscii) {
             out.push_back(c);
             continue;

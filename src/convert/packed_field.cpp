@@ -3,6 +3,7 @@
 #include <array>
 
 #include "convert/decimal_text.h"
+#include "convert/sign_nibble.h"
 
 namespace tavrel::convert {
 
@@ -53,22 +54,13 @@ Decoded DecodePacked(const FieldSpec& spec, const std::uint8_t* bytes, char*& to
         return Null("is no pair of digits", length);
     }
     digits[2 * length - 2] = static_cast<char>('0' + (last >> 4));
-    bool negative = false;
-    switch (last & 0xF) {
-        case 0xA:
-        case 0xC:
-        case 0xE:
-        case 0xF:
-            break;
-        case 0xB:
-        case 0xD:
-            if (!spec.isSigned) {
-                return Null("is a negative sign in an unsigned field", length);
-            }
-            negative = true;
-            break;
-        default:
-            return Null("has no sign in its last nibble", length);
+    const NibbleSign sign = SignOfNibble(last);
+    if (sign == NibbleSign::kNone) {
+        return Null("has no sign in its last nibble", length);
+    }
+    const bool negative = sign == NibbleSign::kMinus;
+    if (negative && !spec.isSigned) {
+        return Null("is a negative sign in an unsigned field", length);
     }
     to = WriteScaled(to, negative, {digits.data(), 2 * length - 1}, spec.scale);
     return {ValueKind::kNumber, {}, 0};
@@ -93,7 +85,8 @@ Encoded EncodePacked(const FieldSpec& spec, std::string_view value, std::string&
     for (std::size_t i = 0; i < stored.count; ++i) {
         nibbles[pad + i] = static_cast<std::uint8_t>(stored.digits[i] - '0');
     }
-    nibbles[positions] = spec.isSigned ? (stored.negative ? 0xD : 0xC) : 0xF;
+    nibbles[positions] =
+        spec.isSigned ? (stored.negative ? kMinusNibble : kPlusNibble) : kUnsignedNibble;
     for (std::size_t i = 0; i < length; ++i) {
         out.push_back(static_cast<char>((nibbles[2 * i] << 4) | nibbles[2 * i + 1]));
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "convert/decimal_text.h"
+#include "convert/sign_nibble.h"
 
 namespace tavrel::convert {
 
@@ -16,36 +17,21 @@ constexpr std::uint8_t kMinus = 0x40;  // a digit carrying a negative sign
 
 using ByteTable = std::array<std::uint8_t, 256>;
 
-constexpr ByteTable EbcdicTable() {
+// Each byte's meaning through the one sign rule, looked up once per byte while decoding.
+constexpr ByteTable TableOf(ZonedDigit (*read)(std::uint8_t)) {
     ByteTable table{};
-    for (unsigned d = 0; d < 10; ++d) {
-        table[0xF0 + d] = static_cast<std::uint8_t>(kPlain | d);
-        // The zones of the sign are the sign nibbles of packed decimal.
-        table[0xC0 + d] = table[0xA0 + d] = table[0xE0 + d] = static_cast<std::uint8_t>(kPlus | d);
-        table[0xD0 + d] = table[0xB0 + d] = static_cast<std::uint8_t>(kMinus | d);
+    for (unsigned b = 0; b < 256; ++b) {
+        const ZonedDigit d = read(static_cast<std::uint8_t>(b));
+        if (d.digit) {
+            const std::uint8_t sign = !d.carriesSign ? kPlain : (d.negative ? kMinus : kPlus);
+            table[b] = static_cast<std::uint8_t>(sign | d.value);
+        }
     }
     return table;
 }
 
-// GnuCOBOL writes a negative digit as 0x70 + digit; with EBCDIC-style signs, the overpunch
-// letters '{' 'A'-'I' (positive) and '}' 'J'-'R' (negative). A plain digit is positive.
-constexpr ByteTable AsciiTable() {
-    ByteTable table{};
-    for (unsigned d = 0; d < 10; ++d) {
-        table['0' + d] = static_cast<std::uint8_t>(kPlain | d);
-        table[0x70 + d] = static_cast<std::uint8_t>(kMinus | d);
-    }
-    table['{'] = kPlus;
-    table['}'] = kMinus;
-    for (unsigned d = 1; d < 10; ++d) {
-        table['A' + d - 1] = static_cast<std::uint8_t>(kPlus | d);
-        table['J' + d - 1] = static_cast<std::uint8_t>(kMinus | d);
-    }
-    return table;
-}
-
-constexpr ByteTable kEbcdic = EbcdicTable();
-constexpr ByteTable kAscii = AsciiTable();
+constexpr ByteTable kEbcdic = TableOf(EbcdicZonedDigit);
+constexpr ByteTable kAscii = TableOf(AsciiZonedDigit);
 
 struct SignChars {
     std::uint8_t plus;
@@ -156,7 +142,7 @@ Encoded EncodeZoned(const FieldSpec& spec, std::string_view value, Charset chars
         return read;
     }
     const bool leading = spec.signPlace == SignPlace::kLeading;
-    const std::uint8_t zone = ebcdic ? 0xF0 : 0x30;
+    const std::uint8_t zone = ebcdic ? kUnsignedNibble << 4 : 0x30;
     if (spec.signSeparate && leading) {
         const SignChars signs = ebcdic ? kEbcdicSigns : kAsciiSigns;
         out.push_back(static_cast<char>(stored.negative ? signs.minus : signs.plus));
@@ -169,9 +155,9 @@ Encoded EncodeZoned(const FieldSpec& spec, std::string_view value, Charset chars
     if (spec.isSigned && !spec.signSeparate) {
         char& carrier = out[leading ? firstDigit : out.size() - 1];
         const auto digit = static_cast<std::uint8_t>(static_cast<std::uint8_t>(carrier) & 0xF);
-        std::uint8_t signZone = ebcdic ? 0xC0 : 0x30;
+        std::uint8_t signZone = ebcdic ? kPlusNibble << 4 : 0x30;
         if (stored.negative) {
-            signZone = ebcdic ? 0xD0 : 0x70;
+            signZone = ebcdic ? kMinusNibble << 4 : 0x70;
         }
         carrier = static_cast<char>(signZone | digit);
     }

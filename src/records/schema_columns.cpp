@@ -83,115 +83,112 @@ ColumnType TypeOfBytes(const convert::FieldSpec& spec) {
     return type;
 }
 
-std::vector<SchemaColumn> CsvColumns(const Plan& plan, convert::FloatFormat floats) {
-    std::vector<SchemaColumn> columns;
-    // The types in the order of the row, every table at its largest count.
-    std::vector<std::size_t> loopStarts;
-    std::vector<std::uint32_t> done;
-    for (std::size_t i = 0; i < plan.ops.size(); ++i) {
-        const Op& op = plan.ops[i];
-        if (op.kind == OpKind::kField || op.kind == OpKind::kDebug) {
-            const convert::FieldSpec& spec = *plan.fields[op.a].spec;
-            columns.push_back(
-                {{}, op.kind == OpKind::kField ? TypeOfField(spec, floats) : TypeOfBytes(spec)});
-        } else if (op.kind == OpKind::kLoop) {
-            if (plan.loops[op.a].count == 0) {
-                i = op.b;
-                continue;
-            }
-            loopStarts.push_back(i);
-            done.push_back(1);
-        } else if (op.kind == OpKind::kEndLoop && !loopStarts.empty()) {
-            const Op& loop = plan.ops[loopStarts.back()];
-            if (done.back() < plan.loops[loop.a].count) {
-                ++done.back();
-                i = loopStarts.back();
-            } else {
-                loopStarts.pop_back();
-                done.pop_back();
-            }
-        }
-    }
-    // The names: the header's cells, which hold no comma (names are letters, digits and _).
-    std::size_t at = 0;
-    for (SchemaColumn& column : columns) {
-        const std::size_t end = plan.header.find_first_of(",\n", at);
-        if (end == std::string::npos) {
-            break;
-        }
-        column.name = plan.header.substr(at, end - at);
-        at = end + 1;
-    }
-    return columns;
-}
-
 namespace {
 
+// The CSV's columns in the walk its writer makes: every table at its largest count, each field
+// named by the flat names, its bytes' column after it.
+class CsvWalk {
+  public:
+    CsvWalk(const Plan& plan, convert::FloatFormat floats, std::vector<SchemaColumn>& columns)
+        : m_plan(plan), m_floats(floats), m_columns(columns) {}
+
+    void Run() {
+        for (const std::uint32_t node : m_plan.top) {
+            Node(node);
+        }
+    }
+
+  private:
+    void Node(std::uint32_t at) {
+        const PlanNode& node = m_plan.nodes[at];
+        if (node.loop == kNone) {
+            Element(node);
+            return;
+        }
+        const std::uint32_t count = m_plan.loops[static_cast<std::size_t>(node.loop)].count;
+        m_indexes.push_back(1);
+        for (std::uint32_t index = 1; index <= count; ++index) {
+            m_indexes.back() = index;
+            Element(node);
+        }
+        m_indexes.pop_back();
+    }
+
+    void Element(const PlanNode& node) {
+        if (!node.elementary) {
+            for (const std::uint32_t member : node.members) {
+                Node(member);
+            }
+            return;
+        }
+        const auto item = static_cast<std::size_t>(node.item);
+        const convert::FieldSpec& spec = *m_plan.fields[node.field].spec;
+        m_columns.push_back(
+            {NameAt(m_plan.names.value[item], m_indexes.data()), TypeOfField(spec, m_floats)});
+        if (m_plan.debug) {
+            m_columns.push_back(
+                {NameAt(m_plan.names.debug[item], m_indexes.data()), TypeOfBytes(spec)});
+        }
+    }
+
+    const Plan& m_plan;
+    convert::FloatFormat m_floats;
+    std::vector<SchemaColumn>& m_columns;
+    std::vector<std::uint32_t> m_indexes;
+};
+
+// The nested record's members: the plan's tree, as the JSON Lines writer walks it.
 class NestedWalk {
   public:
-    NestedWalk(const Layout& layout, bool debug, convert::FloatFormat floats)
-        : m_layout(layout), m_debug(debug), m_floats(floats) {}
+    NestedWalk(const Plan& plan, convert::FloatFormat floats) : m_plan(plan), m_floats(floats) {}
 
-    std::vector<SchemaNode> Run() const {
+    std::vector<SchemaNode> Members(const std::vector<std::uint32_t>& nodes) const {
         std::vector<SchemaNode> members;
-        const bool single = m_layout.roots.size() == 1;
-        for (const int root : m_layout.roots) {
-            const Item& item = m_layout.items[static_cast<std::size_t>(root)];
-            if (single && !item.elementary && !item.occurs) {
-                for (const int child : item.children) {
-                    Member(child, members);
-                }
-            } else {
-                Member(root, members);
+        for (const std::uint32_t at : nodes) {
+            const PlanNode& node = m_plan.nodes[at];
+            SchemaNode member;
+            member.name = node.name;
+            if (node.loop != kNone) {
+                const PlannedLoop& loop = m_plan.loops[static_cast<std::size_t>(node.loop)];
+                member.array = true;
+                member.maxItems = loop.count;
+                member.minItems = loop.table == kNone
+                                      ? loop.count
+                                      : m_plan.tables[static_cast<std::size_t>(loop.table)].min;
+            }
+            if (!node.elementary) {
+                member.object = true;
+                member.members = Members(node.members);
+                members.push_back(std::move(member));
+                continue;
+            }
+            const convert::FieldSpec& spec = *m_plan.fields[node.field].spec;
+            member.type = TypeOfField(spec, m_floats);
+            members.push_back(member);
+            if (m_plan.debug) {
+                member.name += "_debug";
+                member.type = TypeOfBytes(spec);
+                members.push_back(std::move(member));
             }
         }
         return members;
     }
 
   private:
-    void Member(int index, std::vector<SchemaNode>& members) const {
-        const Item& item = m_layout.items[static_cast<std::size_t>(index)];
-        if (item.filler) {
-            // A filler group's named fields stand in its parent; a filler table is left out.
-            if (!item.elementary && !item.occurs) {
-                for (const int child : item.children) {
-                    Member(child, members);
-                }
-            }
-            return;
-        }
-        SchemaNode node;
-        node.name = KeyName(item.name);
-        node.array = item.occurs;
-        node.minItems = item.occursMin;
-        node.maxItems = item.occursMax;
-        if (item.elementary) {
-            node.type = TypeOfField(item.field, m_floats);
-            members.push_back(node);
-            if (m_debug) {
-                node.name += "_debug";
-                node.type = TypeOfBytes(item.field);
-                members.push_back(node);
-            }
-            return;
-        }
-        node.object = true;
-        for (const int child : item.children) {
-            Member(child, node.members);
-        }
-        members.push_back(std::move(node));
-    }
-
-    const Layout& m_layout;
-    bool m_debug;
+    const Plan& m_plan;
     convert::FloatFormat m_floats;
 };
 
 }  // namespace
 
-std::vector<SchemaNode> NestedMembers(const Layout& layout, bool debug,
-                                      convert::FloatFormat floats) {
-    return NestedWalk(layout, debug, floats).Run();
+std::vector<SchemaColumn> CsvColumns(const Plan& plan, convert::FloatFormat floats) {
+    std::vector<SchemaColumn> columns;
+    CsvWalk(plan, floats, columns).Run();
+    return columns;
+}
+
+std::vector<SchemaNode> NestedMembers(const Plan& plan, convert::FloatFormat floats) {
+    return NestedWalk(plan, floats).Members(plan.top);
 }
 
 std::string DefaultTableName(const Layout& layout) {

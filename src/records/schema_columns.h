@@ -43,7 +43,7 @@ struct SchemaColumn {
     ColumnType type;
 };
 
-// The CSV's columns, in its order and with its header's names, from a plan of the CSV shape.
+// The CSV's columns, in its order and with its header's names.
 std::vector<SchemaColumn> CsvColumns(const Plan& plan, convert::FloatFormat floats);
 
 // A member of a nested JSON Lines record: a value, or an object of members; either may be an
@@ -60,9 +60,8 @@ struct SchemaNode {
 
 // The members of one nested record, as the writer puts them: a single 01 group's fields at the
 // top, several 01 levels each under its name; fillers left out; NAME_debug after each field when
-// debug.
-std::vector<SchemaNode> NestedMembers(const Layout& layout, bool debug,
-                                      convert::FloatFormat floats);
+// the plan has --debug.
+std::vector<SchemaNode> NestedMembers(const Plan& plan, convert::FloatFormat floats);
 
 // The default table name: the first 01 level's key name, RECORD when the copybook has none,
 // cut to kLongestName.

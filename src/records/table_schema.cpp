@@ -9,10 +9,9 @@ namespace tavrel::records {
 
 SchemaResult TableSchema(const Layout& layout, const SchemaOptions& options) {
     SchemaResult result;
-    // The CSV's plan says which columns there are, so a copybook --csv refuses is refused here.
-    PlanOptions csv = options.plan;
-    csv.shape = OutputShape::kCsv;
-    PlanResult planned = MakePlan(layout, csv);
+    // The records' own plan says which columns there are, so a copybook the records refuse
+    // is refused here.
+    PlanResult planned = MakePlan(layout, options.plan);
     if (!planned.ok) {
         result.place = planned.place;
         result.reason = std::move(planned.reason);
@@ -31,7 +30,7 @@ SchemaResult TableSchema(const Layout& layout, const SchemaOptions& options) {
     }
     // Spark and JSON Schema read the JSON Lines: nested unless the records are flat.
     std::vector<SchemaNode> members;
-    const bool flat = options.plan.shape != OutputShape::kNested;
+    const bool flat = options.shape != OutputShape::kNested;
     if (flat) {
         for (const SchemaColumn& column : columns) {
             SchemaNode node;
@@ -40,7 +39,7 @@ SchemaResult TableSchema(const Layout& layout, const SchemaOptions& options) {
             members.push_back(std::move(node));
         }
     } else {
-        members = NestedMembers(layout, options.plan.debug, options.floats);
+        members = NestedMembers(planned.plan, options.floats);
     }
     if (options.dialect == SchemaDialect::kSpark) {
         result.text = SparkSchema(members);

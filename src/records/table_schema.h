@@ -7,6 +7,7 @@
 #include "convert/field_spec.h"
 #include "records/layout.h"
 #include "records/record_plan.h"
+#include "records/record_writer.h"
 
 // The definition of the table the records fill, from the layout alone, in the dialect asked
 // for: the same columns in the same order as the CSV (SQL), or the JSON Lines record's shape
@@ -18,7 +19,8 @@ enum class SchemaDialect : std::uint8_t { kPostgreSql, kSqlite, kSpark, kJson };
 struct SchemaOptions {
     SchemaDialect dialect = SchemaDialect::kPostgreSql;
     std::string table;  // empty: DefaultTableName
-    PlanOptions plan;   // the output shape and --debug the records would be written with
+    PlanOptions plan;   // --debug, as the records would be written
+    OutputShape shape = OutputShape::kNested;
     convert::FloatFormat floats = convert::FloatFormat::kIbmHex;
     bool jsonStrings = false;
 };

@@ -31,7 +31,28 @@ CASES = [
     (["12"], []),
     (["--", "--"], []),
     (["--from", "hex", "--", "--f"], []),
+    # The first word may name a subcommand, whose own options then complete.
+    (["fi"], ["field"]),
+    ([""], ["field"]),
+    (["field", "--fl"], ["--float"]),
+    (["field", "--float", ""], ["ibm", "ieee"]),
+    (["field", "--trim="], ["--trim=both", "--trim=left", "--trim=right", "--trim=none"]),
+    (["field", "--ebcdic-cp", "27"], ["273", "277", "278"]),
+    (["field", "--encoding", ""], ["ebcdic", "ascii"]),
+    (["field", "--invalid", "w"], ["warn"]),
+    (["field", "--from"], []),
+    (["field", "PIC 9", ""], []),
+    (["field", "--", "--f"], []),
+    # A value-mode option is no subcommand's: the words after it are the value mode's.
+    (["--from", "hex", "fi"], []),
 ]
+
+# Options of a subcommand whose every offered name it must take, with the rest of a command
+# line that reads one input.
+SUBCOMMAND_CHOICES = {
+    "field": (["--encoding", "--ebcdic-cp", "--float", "--endian", "--trim", "--invalid"],
+              ["PIC X", "40"]),
+}
 
 # Options whose every offered name the command must take, with what else it then needs.
 CHOICE_OPTIONS = {"--from": [], "--sign": [], "--mode": [], "--only": [], "--ebcdic-cp": [],
@@ -79,6 +100,17 @@ def main():
             # A refused value (1) is fine here; a usage error (2) means the name is unknown.
             if run.returncode == 2:
                 failures.append(f"{option} {name}: {run.stderr.strip()}")
+
+    for command, (options, rest) in SUBCOMMAND_CHOICES.items():
+        for option in options:
+            names = complete(script, [command, option, ""])
+            if len(names) < 2:
+                failures.append(f"{command} {option} completes only {names}")
+            for name in names:
+                run = subprocess.run([cli, command, option, name, *rest], capture_output=True,
+                                     text=True, check=False)
+                if run.returncode == 2:
+                    failures.append(f"{command} {option} {name}: {run.stderr.strip()}")
 
     for failure in failures:
         print(failure)

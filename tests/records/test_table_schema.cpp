@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "copybook_fixture.h"
 #include "records/layout_json.h"
 #include "records/record_plan.h"
+#include "records/record_writer.h"
 #include "records/table_schema.h"
 
 namespace tavrel::records {
@@ -20,7 +22,7 @@ std::string Schema(const std::string& copybook, SchemaDialect dialect,
     options.dialect = dialect;
     options.floats = floats;
     options.table = table;
-    options.plan.shape = shape;
+    options.shape = shape;
     const SchemaResult result = TableSchema(ReadOk(copybook, SourceFormat::kFree), options);
     EXPECT_TRUE(result.ok) << result.reason;
     return result.text;
@@ -78,12 +80,13 @@ TEST(TableSchema, EachFieldGetsATypeThatHoldsEveryValueExactly) {
 
 // The CSV header's names from a plan of the copybook.
 std::vector<std::string> CsvHeader(const std::string& copybook) {
-    PlanOptions options;
+    const PlanResult planned = MakePlan(ReadOk(copybook, SourceFormat::kFree), {});
+    WriteOptions options;
     options.shape = OutputShape::kCsv;
-    const PlanResult planned = MakePlan(ReadOk(copybook, SourceFormat::kFree), options);
+    const std::unique_ptr<RecordWriter> writer = MakeRecordWriter(planned.plan, options);
     std::vector<std::string> names;
     std::string name;
-    for (const char c : planned.plan.header) {
+    for (const char c : writer->Header()) {
         if (c == ',' || c == '\n') {
             names.push_back(name);
             name.clear();

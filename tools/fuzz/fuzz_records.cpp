@@ -5,14 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "fuzz_check.h"
 #include "records/copybook.h"
-#include "records/record_decoder.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
 #include "records/record_source.h"
+#include "records/record_writer.h"
 
 namespace {
 
@@ -60,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!layout.items.empty(), "the fuzz copybook is read");
 
     records::PlanOptions planOptions;
-    planOptions.shape = static_cast<records::OutputShape>(choice % 3);
     planOptions.debug = (choice & 0x08) != 0;
     const records::PlanResult planned = records::MakePlan(layout, planOptions);
     FUZZ_CHECK(planned.ok, planned.reason);
@@ -71,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     format.rdwLittleEndian = (choice & 0x40) != 0;
     format.bdw = (choice & 0x80) != 0;
     records::WriteOptions writeOptions;
+    writeOptions.shape = static_cast<records::OutputShape>(choice % 3);
     writeOptions.jsonStrings = (more & 0x01) != 0;
     writeOptions.decode.charset =
         (more & 0x02) != 0 ? convert::Charset::kAscii : convert::Charset::kEbcdic;
@@ -86,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     records::RecordSource source(file, 65536, 256);
     records::RecordReader reader(source, format);
-    records::RecordDecoder decoder(planned.plan, writeOptions);
+    const std::unique_ptr<records::RecordWriter> writer =
+        records::MakeRecordWriter(planned.plan, writeOptions);
     reader.Skip(choice & 0x03);
     std::string out;
     records::Record record;
@@ -102,13 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         out.clear();
-        if (!decoder.Write(record, out)) {
-            FUZZ_CHECK(out.empty() && !decoder.Error().empty(), "a failed record writes nothing");
+        if (!writer->Write(record, out)) {
+            FUZZ_CHECK(out.empty() && !writer->Error().empty(), "a failed record writes nothing");
             continue;
         }
         FUZZ_CHECK(!out.empty() && out.find('\n') == out.size() - 1, FuzzEscaped(out));
-        for (const records::FieldProblem& problem : decoder.Problems()) {
-            FUZZ_CHECK(!decoder.FieldName(problem).empty(), "a problem names its field");
+        for (const records::FieldProblem& problem : writer->Problems()) {
+            FUZZ_CHECK(!writer->FieldName(problem).empty(), "a problem names its field");
         }
     }
     std::fclose(file);
