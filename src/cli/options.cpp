@@ -7,6 +7,7 @@
 #include "cli/declared_options.h"
 #include "cli/exit_status.h"
 #include "cli/field_command.h"
+#include "cli/records_options.h"
 #include "cli/typed_command_line.h"
 
 using namespace tavrel::convert;
@@ -173,7 +174,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::FILE* out, s
     }
     read.values = std::move(typed.values);
     if (line.completion) {
-        const CommandCompletion commands[] = {declared.Completion("", false), FieldCompletion()};
+        const CommandCompletion commands[] = {declared.Completion("", false), RecordsCompletion(),
+                                              FieldCompletion()};
         const std::string script = BashCompletion(commands);
         std::fputs(script.c_str(), out);
         read.status = std::fflush(out) == 0 ? kExitOk : kExitIo;

@@ -11,6 +11,7 @@
 #include "cli/message_quote.h"
 #include "cli/records_options.h"
 #include "cli/records_run.h"
+#include "cli/typed_command_line.h"
 #include "records/copybook.h"
 #include "records/layout_json.h"
 #include "records/layout_table.h"
@@ -20,6 +21,7 @@
 #include "records/record_reader.h"
 #include "records/record_source.h"
 #include "records/record_writer.h"
+#include "records/segment_select.h"
 #include "records/table_schema.h"
 
 namespace tavrel::cli {
@@ -267,6 +269,13 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
         }
         return kExitOk;
     }
+    records::SegmentSelect segments;
+    records::SegmentRefusal refusal;
+    if (!segments.Resolve(layout, options.segments, options.decode, refusal)) {
+        return WriteUsageError(err,
+                               refusal.option + " " + Quote(refusal.typed) + ": " + refusal.reason);
+    }
+    options.plan.views = segments.ItemViews();
     const records::PlanResult planned = records::MakePlan(layout, options.plan);
     if (!planned.ok) {
         WriteText(err, PlaceLine(options.copybook, planned.place.line, planned.place.column,
@@ -327,7 +336,7 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
         if (options.parts == 0 || options.part == 1) {
             writer.Buffer() += lines->Header();
         }
-        RecordRun run{reader, *lines, writer, options, err};
+        RecordRun run{reader, *lines, segments, writer, options, err};
         status = WriteRecords(run, count);
     }
     if (data != in) {

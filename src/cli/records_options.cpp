@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "cli/decode_options.h"
 #include "cli/message_quote.h"
 #include "cli/names.h"
 #include "cli/typed_command_line.h"
@@ -18,7 +19,6 @@ namespace {
 // The choices' names (cli/names.h) in the order of their enumerations.
 static_assert(std::size(kFormatNames) ==
               static_cast<std::size_t>(records::RecordFormat::kLines) + 1);
-static_assert(std::size(kTrimNames) == static_cast<std::size_t>(convert::Trim::kNone) + 1);
 static_assert(std::size(kSchemaNames) ==
               static_cast<std::size_t>(records::SchemaDialect::kJson) + 1);
 
@@ -28,11 +28,7 @@ constexpr std::uint64_t kLongestRecord = std::uint64_t{64} << 20;
 struct Written {
     std::string format{kFormatNames[0]};
     std::string recordLength;
-    std::string encoding;
-    std::string ebcdicPage = "037";
-    std::string floatFormat{kFloatNames[0]};
-    std::string endian{kEndianNames[0]};
-    std::string trim{kTrimNames[0]};
+    DecodeChoices decode;
     std::string invalid{kInvalidNames[static_cast<std::size_t>(Invalid::kIgnore)]};
     std::string skip;
     std::string count;
@@ -159,40 +155,15 @@ std::optional<std::string> Resolve(const Written& line, RecordsOptions& options)
     options.format.format = static_cast<records::RecordFormat>(*format);
     // Text lines are ASCII unless told otherwise; the other formats hold EBCDIC.
     const bool lines = options.format.format == records::RecordFormat::kLines;
-    std::string encoding =
-        line.encoding.empty() ? std::string(kEncodingNames[lines ? 1 : 0]) : line.encoding;
-    const auto charset = IndexOf(kEncodingNames, encoding);
-    if (!charset) {
-        return Unknown("encoding", encoding, "--encoding", kEncodingNames);
+    if (std::optional<std::string> why =
+            ResolveDecode(line.decode, lines ? convert::Charset::kAscii : convert::Charset::kEbcdic,
+                          options.decode)) {
+        return why;
     }
-    options.decode.charset = static_cast<convert::Charset>(*charset);
     if (lines && options.decode.charset == convert::Charset::kEbcdic) {
         options.format.lineEnd = 0x15;
         options.format.pad = 0x40;
     }
-    const PageChoice page = FindCodePage(PageFamily::ebcdic, line.ebcdicPage);
-    if (!page.known || page.page == nullptr) {
-        std::vector<std::string_view> real(PageNames(PageFamily::ebcdic).begin() + 1,
-                                           PageNames(PageFamily::ebcdic).end());
-        return Unknown("code page", line.ebcdicPage, "--ebcdic-cp", real);
-    }
-    options.decode.ebcdicPage = page.page;
-    const auto floats = IndexOf(kFloatNames, line.floatFormat);
-    if (!floats) {
-        return Unknown("float format", line.floatFormat, "--float", kFloatNames);
-    }
-    options.decode.floatFormat = static_cast<convert::FloatFormat>(*floats);
-    const std::optional<Endian> endian = EndianNamed(line.endian);
-    if (!endian) {
-        return Unknown("byte order", line.endian, "--endian", kEndianNames);
-    }
-    options.decode.nativeOrder =
-        *endian == Endian::kBig ? convert::ByteOrder::kBig : convert::ByteOrder::kLittle;
-    const auto trim = IndexOf(kTrimNames, line.trim);
-    if (!trim) {
-        return Unknown("trim", line.trim, "--trim", kTrimNames);
-    }
-    options.decode.trim = static_cast<convert::Trim>(*trim);
     const std::optional<Invalid> invalid = InvalidNamed(line.invalid);
     if (!invalid) {
         return Unknown("choice", line.invalid, "--invalid", kInvalidNames);
@@ -237,21 +208,32 @@ std::optional<std::string> Resolve(const Written& line, RecordsOptions& options)
     return ResolveSchema(line, options);
 }
 
-// "Name: a, b or c (default d)".
-std::string Choices(std::string_view what, std::span<const std::string_view> names,
-                    std::string_view chosen) {
-    return std::string(what) + ": " + NameList(names, " or ") + " (default " + std::string(chosen) +
-           ")";
+constexpr std::string_view kRecordsAbout =
+    "Decodes the records of a file by their COBOL copybook into JSON Lines or CSV.";
+
+// The options of files whose records are of several types, each written by its own view.
+void AddSegmentOptions(CLI::App& app, records::SegmentRequest& segments) {
+    app.add_option("--segment-field", segments.field,
+                   "The field whose value tells a record's type (its view) apart")
+        ->type_name("NAME");
+    app.add_option("--segment", segments.segments,
+                   "Records whose --segment-field shows VALUE are written with VIEW's fields (a "
+                   "REDEFINES of one item or an 01 level) and the fields outside the views; "
+                   "repeatable")
+        ->type_name("VALUE=VIEW");
+    app.add_option("--segment-default", segments.fallback,
+                   "The view of a record whose value no --segment names (else it is written "
+                   "without a view and counted)")
+        ->type_name("VIEW");
+    app.add_option("--only-segment", segments.only,
+                   "Write only the records of this view; repeatable")
+        ->type_name("VIEW");
 }
 
-}  // namespace
-
-RecordsLine ReadRecordsLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
-    CLI::App app{"Decodes the records of a file by their COBOL copybook into JSON Lines or CSV.",
-                 "tavrel-cli records"};
-    RecordsLine read;
-    RecordsOptions& options = read.options;
-    Written line;
+// The command line of `records`, declared into app; shownOnly stands for the data file in the
+// help.
+void Declare(CLI::App& app, DeclaredOptions& declared, Written& line, RecordsOptions& options,
+             std::string& shownOnly) {
     app.add_option("--copybook", options.copybook, "The copybook that describes the records")
         ->type_name("FILE")
         ->required();
@@ -259,8 +241,8 @@ RecordsLine ReadRecordsLine(int argc, const char* const* argv, std::FILE* out, s
                  "The copybook is free format (else columns 8-72 hold the code)");
     app.add_flag("--layout", options.layout,
                  "Print the copybook's fields with their offsets and lengths, and read no data");
-    app.add_option("--format", line.format, Choices("Record format", kFormatNames, line.format))
-        ->type_name("FORMAT");
+    declared.Choice("--format", line.format, "FORMAT", kFormatNames,
+                    ChoicesHelp("Record format", kFormatNames, line.format));
     app.add_option("--record-length", line.recordLength,
                    "Bytes of a fixed record or line (default: the copybook's record)")
         ->type_name("N");
@@ -291,46 +273,41 @@ RecordsLine ReadRecordsLine(int argc, const char* const* argv, std::FILE* out, s
     app.add_option("--index", options.index,
                    "The index --index-out wrote, for --part to start at its first record")
         ->type_name("FILE");
-    app.add_option("--encoding", line.encoding,
-                   "Text and zoned digits: " + NameList(kEncodingNames, " or ") +
-                       " (default ebcdic; ascii for --format lines)")
-        ->type_name("CHARSET");
-    app.add_option("--ebcdic-cp", line.ebcdicPage,
-                   "EBCDIC code page of the text (default " + line.ebcdicPage + ")")
-        ->type_name("PAGE");
-    app.add_option("--float", line.floatFormat,
-                   Choices("COMP-1 and COMP-2 format", kFloatNames, line.floatFormat))
-        ->type_name("FORMAT");
-    app.add_option("--endian", line.endian,
-                   Choices("Byte order of COMP-5 and IEEE floats", kEndianNames, line.endian))
-        ->type_name("ORDER");
-    app.add_option("--trim", line.trim,
-                   Choices("Spaces and NULs removed from text", kTrimNames, line.trim))
-        ->type_name("ENDS");
+    DeclareDecodeOptions(declared, line.decode, "ebcdic; ascii for --format lines");
     CLI::Option* flat = app.add_flag("--flat", line.flat, "Flat keys: GROUP_FIELD, TABLE_1_FIELD");
     app.add_flag("--csv", line.csv, "CSV with a header row of the flat names")->excludes(flat);
     app.add_flag("--json-strings", options.jsonStrings, "Numbers as JSON strings");
     app.add_flag("--debug", options.plan.debug, "Each field's bytes in hex beside it, NAME_debug");
-    app.add_option("--invalid", line.invalid,
-                   "What a field that is no such field does: " + NameList(kInvalidNames, ", ") +
-                       " (default ignore: written null, counted at the end)")
-        ->type_name("WHEN");
+    declared.Choice("--invalid", line.invalid, "WHEN", kInvalidNames,
+                    "What a field that is no such field does: " + NameList(kInvalidNames, ", ") +
+                        " (default ignore: written null, counted at the end)");
     app.add_option("--skip", line.skip, "Records passed over first")->type_name("N");
     app.add_option("--count", line.count, "Records read at most")->type_name("N");
     app.add_option("--part", line.part,
                    "The K-th of N parts of the records chosen, cut at record boundaries")
         ->type_name("K/N");
-    app.add_option("--schema", line.schema,
-                   "Print the definition of the table the records fill, and read no data: " +
-                       NameList(kSchemaNames, ", "))
-        ->type_name("DIALECT");
-    CLI::Option* table =
-        app.add_option("--table", options.table, "The table's name (default: the 01 level's)")
-            ->type_name("NAME");
+    AddSegmentOptions(app, options.segments);
+    declared.Choice("--schema", line.schema, "DIALECT", kSchemaNames,
+                    "Print the definition of the table the records fill, and read no data: " +
+                        NameList(kSchemaNames, ", "));
+    app.add_option("--table", options.table, "The table's name (default: the 01 level's)")
+        ->type_name("NAME");
     app.add_flag("--json", line.json, "With --layout: the layout as JSON Lines, one item a line");
-    std::string shownOnly;  // the data file comes from the values as typed
+    // The data file comes from the values as typed.
     app.add_option("DATA", shownOnly, "The data file; none or - reads standard input")
         ->type_name("");
+}
+
+}  // namespace
+
+RecordsLine ReadRecordsLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+    CLI::App app{std::string(kRecordsAbout), "tavrel-cli records"};
+    RecordsLine read;
+    RecordsOptions& options = read.options;
+    Written line;
+    DeclaredOptions declared(app);
+    std::string shownOnly;
+    Declare(app, declared, line, options, shownOnly);
     TypedLine typed = ReadTypedLine(app, argc, argv, out, err);
     if (typed.status) {
         read.status = typed.status;
@@ -345,11 +322,21 @@ RecordsLine ReadRecordsLine(int argc, const char* const* argv, std::FILE* out, s
         options.data = typed.values.front();
     }
     options.format.recordLength = 0;
-    line.table = table->count() > 0;
+    line.table = app.get_option("--table")->count() > 0;
     if (const std::optional<std::string> why = Resolve(line, options)) {
         read.status = WriteUsageError(err, *why);
     }
     return read;
+}
+
+CommandCompletion RecordsCompletion() {
+    CLI::App app{std::string(kRecordsAbout), "tavrel-cli records"};
+    RecordsOptions options;
+    Written line;
+    DeclaredOptions declared(app);
+    std::string shownOnly;
+    Declare(app, declared, line, options, shownOnly);
+    return declared.Completion("records", true);
 }
 
 }  // namespace tavrel::cli

@@ -5,12 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "cli/completion.h"
 #include "cli/names.h"
 #include "convert/field_spec.h"
 #include "records/copybook.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
 #include "records/record_writer.h"
+#include "records/segment_select.h"
 #include "records/table_schema.h"
 
 namespace tavrel::cli {
@@ -40,6 +42,9 @@ struct RecordsOptions {
     std::string indexOut;
     std::string index;
     std::uint64_t indexEvery = 10000;
+    // --segment-field, --segment, --segment-default and --only-segment, resolved against the
+    // copybook once it is read.
+    records::SegmentRequest segments;
     // Table definitions and the layout as JSON: printed from the copybook, no data read.
     std::optional<records::SchemaDialect> schema;
     std::string table;  // --table; empty: the 01 level's name
@@ -54,5 +59,8 @@ struct RecordsLine {
 
 // Reads the arguments after "records" (argv[0] is "records"); --help goes to out, mistakes to err.
 RecordsLine ReadRecordsLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
+
+// What the command line of `records` completes.
+CommandCompletion RecordsCompletion();
 
 }  // namespace tavrel::cli

@@ -88,7 +88,8 @@ LengthFieldRule LengthFromField(const Layout& layout, std::string_view name,
                   " bytes, inside its length field " + fieldName;
             return 0;
         }
-        std::array<char, convert::NumberTextBound(convert::FieldSpec{})> text{};
+        // A whole number: the bound of a field without decimal places.
+        std::array<char, convert::ScaledTextBound(convert::kMaxFieldDigits + 1, 0)> text{};
         char* to = text.data();
         const convert::Decoded decoded = convert::DecodeNumber(spec, lead.data() + at, decode, to);
         if (decoded.kind != convert::ValueKind::kNumber) {

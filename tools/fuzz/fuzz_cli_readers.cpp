@@ -8,9 +8,9 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
-#include <optional>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
