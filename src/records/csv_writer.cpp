@@ -27,6 +27,26 @@ class Columns {
   private:
     void Node(std::uint32_t at) {
         const PlanNode& node = m_plan.nodes[at];
+        if (node.view == kNone) {
+            NodeOf(node);
+            return;
+        }
+        // A view (never in a table): in a record of another view its cells are empty, each but
+        // the row's first after a comma, written at once.
+        const std::size_t begin = m_program.ops.size();
+        const std::size_t cellsBefore = m_cells;
+        const bool rowStarts = m_firstCell;
+        m_program.ops.push_back(Op{OpKind::kView, static_cast<std::uint32_t>(node.view)});
+        NodeOf(node);
+        m_program.ops.push_back(Op{OpKind::kEndView});
+        const std::size_t cells = m_cells - cellsBefore;
+        const std::size_t commas = cells == 0 ? 0 : cells - (rowStarts ? 1 : 0);
+        m_program.ops[begin].text = static_cast<std::uint32_t>(m_program.text.size());
+        m_program.ops[begin].textLength = static_cast<std::uint32_t>(commas);
+        m_program.text.append(commas, ',');
+    }
+
+    void NodeOf(const PlanNode& node) {
         if (node.loop != kNone) {
             const bool muted = Muted();
             if (!muted) {
@@ -71,6 +91,7 @@ class Columns {
             m_header += ',';
         }
         m_header += name;
+        ++m_cells;
         if (Muted()) {
             return;
         }
@@ -100,6 +121,7 @@ class Columns {
     std::vector<std::uint32_t> m_indexes;
     std::vector<bool> m_headerOnly;
     bool m_firstCell = true;
+    std::size_t m_cells = 0;  // named in the header so far
 };
 
 // CSV cells: numbers as they are, texts quoted when they must be, no value an empty cell.

@@ -80,7 +80,30 @@ class Steps {
 
     // A member of an object: its key, then its value or array of values; with the fields'
     // bytes, a field's bytes follow it as a member of their own.
+    // A view's members are written in records of that view only: what follows it may be the
+    // first member.
+    template <class Write>
+    void InView(const PlanNode& node, Write write) {
+        if (node.view == kNone) {
+            write();
+            return;
+        }
+        const First before = m_first;
+        Push(OpKind::kView, static_cast<std::uint32_t>(node.view));
+        write();
+        Push(OpKind::kEndView);
+        m_first = before == First::kNo ? First::kNo : First::kUnknown;
+    }
+
     void Member(std::uint32_t at) {
+        InView(m_plan.nodes[at], [&] { MemberOf(at); });
+    }
+
+    void Flat(std::uint32_t at) {
+        InView(m_plan.nodes[at], [&] { FlatOf(at); });
+    }
+
+    void MemberOf(std::uint32_t at) {
         const PlanNode& node = m_plan.nodes[at];
         for (const bool debug : {false, true}) {
             if (debug && (!m_plan.debug || !node.elementary)) {
@@ -113,7 +136,7 @@ class Steps {
     }
 
     // A member of the flat object: its key is its whole path, named by the plan's flat names.
-    void Flat(std::uint32_t at) {
+    void FlatOf(std::uint32_t at) {
         const PlanNode& node = m_plan.nodes[at];
         if (node.loop != kNone) {
             BeginLoop(node);

@@ -17,9 +17,9 @@ void AddText(LineProgram& program, const std::string& text) {
 void LinkLoops(std::vector<Op>& ops) {
     std::vector<std::size_t> open;
     for (std::size_t i = 0; i < ops.size(); ++i) {
-        if (ops[i].kind == OpKind::kLoop) {
+        if (ops[i].kind == OpKind::kLoop || ops[i].kind == OpKind::kView) {
             open.push_back(i);
-        } else if (ops[i].kind == OpKind::kEndLoop) {
+        } else if (ops[i].kind == OpKind::kEndLoop || ops[i].kind == OpKind::kEndView) {
             ops[open.back()].b = static_cast<std::uint32_t>(i);
             open.pop_back();
         }

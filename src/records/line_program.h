@@ -19,13 +19,19 @@ enum class OpKind : std::uint8_t {
     kDebug,     // the bytes of field a
     kLoop,      // table a: the ops up to its kEndLoop once per element
     kEndLoop,
+    // View a: the ops up to its kEndView (b) in records of that view only; in other records the
+    // text (the empty cells of a row) instead.
+    kView,
+    kEndView,
 };
 
 struct Op {
     OpKind kind;
     std::uint32_t a = 0;
-    std::uint32_t b = 0;  // kText: length (a: offset in the program's text); kLoop: its kEndLoop
-    // kField and kDebug: the text written before the value (a key, a cell's comma).
+    // kText: length (a: offset in the program's text); kLoop, kView: its kEndLoop, kEndView.
+    std::uint32_t b = 0;
+    // kField and kDebug: the text written before the value (a key, a cell's comma); kView: the
+    // text written instead of the view.
     std::uint32_t text = 0;
     std::uint32_t textLength = 0;
 };
@@ -41,7 +47,7 @@ struct LineProgram {
 // Appends literal text, joined to the text op just before when it is one.
 void AddText(LineProgram& program, const std::string& text);
 
-// Gives each kLoop the index of its kEndLoop.
+// Gives each kLoop and kView the index of its kEndLoop or kEndView.
 void LinkLoops(std::vector<Op>& ops);
 
 // A text followed by a value becomes the value's own prefix: one step less per field.

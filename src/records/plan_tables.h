@@ -27,6 +27,7 @@ struct OdoTable {
     std::size_t counterOffset = 0;  // static
     std::uint32_t counterTablesBefore = 0;
     std::uint32_t firstTable = 0;  // the first table of the same record
+    int view = kNone;              // the view it is in: sized only in records of that view
 };
 
 // The tables sized by counters, in the plan's list, and the records they shift.

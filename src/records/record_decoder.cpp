@@ -18,6 +18,12 @@ bool RecordDecoder::Size(const Record& record) {
     m_problems.clear();
     for (std::size_t t = 0; t < m_plan.tables.size(); ++t) {
         const OdoTable& table = m_plan.tables[t];
+        if (table.view != kNone && table.view != m_view) {
+            // Another view's table: none of its fields is written, its counter is not read.
+            m_counts[t] = table.max;
+            m_shrink[t + 1] = m_shrink[t];
+            continue;
+        }
         const std::size_t shift =
             m_shrink[table.firstTable + table.counterTablesBefore] - m_shrink[table.firstTable];
         const std::size_t at = table.counterOffset - shift;

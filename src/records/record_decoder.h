@@ -34,6 +34,9 @@ class RecordDecoder {
     // The plan outlives the decoder.
     RecordDecoder(const Plan& plan, const convert::DecodeOptions& options);
 
+    // The view the next records are written in, when the plan has views (kNone: none of them).
+    void SetView(int view) { m_view = view; }
+
     // Starts a record: its counters read; false when one sizes its table outside its bounds
     // (Error() says where).
     bool Size(const Record& record);
@@ -77,6 +80,7 @@ class RecordDecoder {
     LineBuffer m_line;      // the line being written
     std::string m_scratch;  // a text, float or edited value before it goes into the line
     std::string m_error;
+    int m_view = kNone;
 };
 
 }  // namespace tavrel::records

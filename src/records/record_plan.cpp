@@ -1,5 +1,7 @@
 #include "records/record_plan.h"
 
+#include "records/segment_select.h"
+
 namespace tavrel::records {
 
 namespace {
@@ -15,6 +17,7 @@ class Builder {
           m_plan(result.plan),
           m_tables(layout, result.plan.tables) {
         m_plan.debug = options.debug;
+        m_views = options.views;
         m_plan.names = MakeFlatNames(layout, options.debug);
     }
 
@@ -24,6 +27,7 @@ class Builder {
         if (!m_tables.Find(refused, reason)) {
             return Refuse(*refused, std::move(reason));
         }
+        ViewTables();
         const bool single = m_layout.roots.size() == 1;
         for (const int root : m_layout.roots) {
             const Item& item = m_layout.items[static_cast<std::size_t>(root)];
@@ -47,10 +51,27 @@ class Builder {
         return false;
     }
 
+    int ViewOf(int index) const {
+        return m_views.empty() ? kNone : m_views[static_cast<std::size_t>(index)];
+    }
+
+    // The tables inside a view, which only records of that view size.
+    void ViewTables() {
+        for (OdoTable& table : m_plan.tables) {
+            for (int at = table.item; at != kNone && table.view == kNone;
+                 at = m_layout.items[static_cast<std::size_t>(at)].parent) {
+                table.view = ViewOf(at);
+            }
+        }
+    }
+
     // The item as a member of its group (members): a node, or its own members when it is a
-    // filler group.
+    // filler group; nothing when it is a view no record is written with.
     void Member(int index, std::vector<std::uint32_t>& members) {
         const Item& item = m_layout.items[static_cast<std::size_t>(index)];
+        if (ViewOf(index) == kLeftOut) {
+            return;
+        }
         if (item.filler) {
             if (!item.elementary && !item.occurs) {
                 for (const int child : item.children) {
@@ -65,6 +86,7 @@ class Builder {
         m_plan.nodes[at].name = KeyName(item.name);
         m_plan.nodes[at].item = index;
         m_plan.nodes[at].elementary = item.elementary;
+        m_plan.nodes[at].view = ViewOf(index);
         if (item.occurs) {
             m_plan.nodes[at].loop = static_cast<int>(m_plan.loops.size());
             PlannedLoop loop;
@@ -102,6 +124,7 @@ class Builder {
     Plan& m_plan;
     PlanTables m_tables;
     std::size_t m_depth = 0;
+    std::vector<int> m_views;
 };
 
 }  // namespace

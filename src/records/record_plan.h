@@ -18,6 +18,9 @@ namespace tavrel::records {
 
 struct PlanOptions {
     bool debug = false;  // each field's bytes as hex beside it, NAME_debug
+    // Per item, when records are of several types: kNone (written as ever), the index of the
+    // view it is (written only in records of that view), or kLeftOut (never written).
+    std::vector<int> views;
 };
 
 // An elementary item the output shows.
@@ -47,6 +50,7 @@ struct PlanNode {
     int loop = kNone;                    // a table: into Plan::loops
     std::vector<std::uint32_t> members;  // a group: into Plan::nodes, in copybook order
     int item = kNone;
+    int view = kNone;  // a view of records of several types: written in its records only
 };
 
 struct Plan {

@@ -92,6 +92,15 @@ void RecordDecoder::Walk(const LineProgram& program, const Record& record, const
                 }
                 break;
             }
+            case OpKind::kView:
+                // Another view's members are left out; a row writes its empty cells instead.
+                if (static_cast<int>(op.a) != m_view) {
+                    line.Append({text + op.text, op.textLength});
+                    i = op.b;  // past kEndView
+                }
+                break;
+            case OpKind::kEndView:
+                break;
             case OpKind::kEndLoop: {
                 Frame& frame = m_frames.back();
                 if (frame.index < frame.runs) {

@@ -40,6 +40,9 @@ class RecordWriter {
     // table outside its bounds (Error() says where).
     virtual bool Write(const Record& record, std::string& out) = 0;
 
+    // The view the next records are written in, when the plan has views (kNone: none of them).
+    void SetView(int view) { m_decoder.SetView(view); }
+
     // The fields of the last record written that held no value.
     std::span<const FieldProblem> Problems() const { return m_decoder.Problems(); }
     // The flat name of the field a problem is about ("TBL_2_AMOUNT").
