@@ -13,6 +13,8 @@
 #include "cli/records_run.h"
 #include "cli/typed_command_line.h"
 #include "records/copybook.h"
+#include "records/depending_tables.h"
+#include "records/layout_json.h"
 #include "records/layout_table.h"
 #include "records/length_field.h"
 #include "records/record_index.h"
@@ -21,6 +23,7 @@
 #include "records/record_source.h"
 #include "records/record_writer.h"
 #include "records/segment_select.h"
+#include "records/table_schema.h"
 
 namespace tavrel::cli {
 
@@ -180,6 +183,30 @@ bool ChooseRecords(records::RecordReader& reader, records::RecordSource& source,
     return true;
 }
 
+// The table definition asked for by --schema, from the copybook alone.
+int WriteSchema(const records::Layout& layout, const RecordsOptions& options, BlockWriter& writer,
+                std::FILE* err) {
+    records::SchemaOptions schema;
+    schema.dialect = *options.schema;
+    schema.table = options.table;
+    schema.plan = options.plan;
+    schema.shape = options.shape;
+    schema.floats = options.decode.floatFormat;
+    schema.jsonStrings = options.jsonStrings;
+    const records::SchemaResult result = records::TableSchema(layout, schema);
+    if (!result.ok) {
+        WriteText(err, PlaceLine(options.copybook, result.place.line, result.place.column,
+                                 result.reason));
+        return kExitUsage;
+    }
+    writer.Buffer() = result.text;
+    if (!writer.Flush()) {
+        WriteText(err, "tavrel-cli: " + writer.Error() + "\n");
+        return kExitIo;
+    }
+    return kExitOk;
+}
+
 // --index-out: the index of the whole file, and no records.
 int WriteTheIndex(records::RecordReader& reader, records::RecordSource& source,
                   const RecordsOptions& options, const std::string& reading, std::FILE* err) {
@@ -231,8 +258,12 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
     }
     const records::Layout& layout = copybook.layout;
     BlockWriter writer(out);
+    if (options.schema) {
+        return WriteSchema(layout, options, writer, err);
+    }
     if (options.layout) {
-        writer.Buffer() = records::LayoutTable(layout);
+        writer.Buffer() =
+            options.layoutJson ? records::LayoutJson(layout) : records::LayoutTable(layout);
         if (!writer.Flush()) {
             WriteText(err, "tavrel-cli: " + writer.Error() + "\n");
             return kExitIo;
@@ -272,6 +303,15 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
         options.format.lengthOf = std::move(rule.rule);
         lengthItem = rule.item;
     }
+    if (options.variableOccurs) {
+        if (planned.plan.tables.empty()) {
+            WriteText(err, "tavrel-cli: --variable-occurs: the copybook " +
+                               Quote(options.copybook) + " has no OCCURS DEPENDING ON\n");
+            return kExitUsage;
+        }
+        options.format.lengthOf =
+            records::LengthByCounters(layout, planned.plan.tables, options.decode);
+    }
     std::FILE* data = in;
     if (options.data != "-") {
         data = std::fopen(options.data.c_str(), "rb");
@@ -301,6 +341,7 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
         write.decode = options.decode;
         write.shape = options.shape;
         write.jsonStrings = options.jsonStrings;
+        write.recordId = options.recordId;
         const std::unique_ptr<records::RecordWriter> lines =
             records::MakeRecordWriter(planned.plan, write);
         if (options.parts == 0 || options.part == 1) {
