@@ -26,13 +26,18 @@ std::string_view UsageName(convert::Usage usage) {
             return "comp-2";
         case convert::Usage::kText:
             return "text";
+        case convert::Usage::kNational:
+            return "national";
+        case convert::Usage::kDbcs:
+            return "dbcs";
     }
     return "text";
 }
 
 bool IsNumber(convert::Usage usage) {
     return usage != convert::Usage::kText && usage != convert::Usage::kFloat4 &&
-           usage != convert::Usage::kFloat8;
+           usage != convert::Usage::kFloat8 && usage != convert::Usage::kNational &&
+           usage != convert::Usage::kDbcs;
 }
 
 void Key(std::string& out, std::string_view key) {

@@ -45,6 +45,8 @@ ColumnType TypeOfField(const convert::FieldSpec& spec, convert::FloatFormat floa
     ColumnType type;
     switch (spec.usage) {
         case convert::Usage::kText:
+        case convert::Usage::kNational:  // two bytes a character: the bytes bound the characters
+        case convert::Usage::kDbcs:
             type.kind = ColumnKind::kText;
             type.length = std::max<std::size_t>(spec.length, 1);
             type.escaped = true;
