@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/block_writer.h"
 #include "cli/exit_status.h"
@@ -101,6 +104,44 @@ bool ChooseRecords(records::RecordReader& reader, records::RecordSource& source,
     return true;
 }
 
+// The name of the text a place is in: a copybook given or a member it copies.
+const std::string& FileOf(const records::CopybookResult& copybook, records::Place place) {
+    return copybook.files.at(place.file < copybook.files.size() ? place.file : 0);
+}
+
+// The copybooks given read as one layout, members found in --copy-path (or else beside the
+// first copybook); the exit status when they cannot be.
+std::optional<int> ReadCopybooks(const RecordsOptions& options, records::CopybookResult& copybook,
+                                 std::FILE* err) {
+    std::vector<records::CopybookText> texts;
+    for (const std::string& path : options.copybooks) {
+        records::CopybookText& text = texts.emplace_back();
+        text.name = path;
+        std::string why;
+        if (!ReadWhole(path, text.text, why)) {
+            WriteText(err,
+                      "tavrel-cli: cannot read the copybook " + Quote(path) + ": " + why + "\n");
+            return kExitUsage;
+        }
+    }
+    std::vector<std::string> folders = options.copyPath;
+    if (folders.empty()) {
+        folders.push_back(std::filesystem::path(options.copybooks.front()).parent_path().string());
+    }
+    const records::CopyDirectories members(std::move(folders));
+    records::CopybookOptions read;
+    read.format = options.source;
+    read.members = &members;
+    read.replace = options.replace;
+    copybook = records::ReadCopybooks(texts, read);
+    if (!copybook.ok) {
+        WriteText(err, PlaceLine(FileOf(copybook, copybook.error.place), copybook.error.place.line,
+                                 copybook.error.place.column, copybook.error.reason));
+        return kExitUsage;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out, std::FILE* err) {
@@ -109,18 +150,9 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
         return *line.status;
     }
     RecordsOptions& options = line.options;
-    std::string text;
-    std::string why;
-    if (!ReadWhole(options.copybook, text, why)) {
-        WriteText(err, "tavrel-cli: cannot read the copybook " + Quote(options.copybook) + ": " +
-                           why + "\n");
-        return kExitUsage;
-    }
-    const records::CopybookResult copybook = records::ReadCopybook(text, options.source);
-    if (!copybook.ok) {
-        WriteText(err, PlaceLine(options.copybook, copybook.error.place.line,
-                                 copybook.error.place.column, copybook.error.reason));
-        return kExitUsage;
+    records::CopybookResult copybook;
+    if (const std::optional<int> status = ReadCopybooks(options, copybook, err)) {
+        return *status;
     }
     const records::Layout& layout = copybook.layout;
     BlockWriter writer(out);
@@ -134,15 +166,15 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
     }
     const records::PlanResult planned = records::MakePlan(layout, options.plan);
     if (!planned.ok) {
-        WriteText(err, PlaceLine(options.copybook, planned.place.line, planned.place.column,
-                                 planned.reason));
+        WriteText(err, PlaceLine(FileOf(copybook, planned.place), planned.place.line,
+                                 planned.place.column, planned.reason));
         return kExitUsage;
     }
     if (!options.recordLengthGiven) {
         options.format.recordLength = layout.recordLength;
     }
     if (options.format.recordLength == 0) {
-        WriteText(err, "tavrel-cli: the copybook " + Quote(options.copybook) +
+        WriteText(err, "tavrel-cli: the copybook " + Quote(options.copybooks.front()) +
                            " describes no bytes; give --record-length\n");
         return kExitUsage;
     }
@@ -162,6 +194,7 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
     records::RecordReader reader(source, options.format);
     std::uint64_t count = 0;
     int status = kExitOk;
+    std::string why;
     if (!ChooseRecords(reader, source, options, count, why)) {
         WriteText(err, "tavrel-cli: " + why + "\n");
         status = options.parts > 0 && !source.Seekable() ? kExitUsage : kExitIo;
