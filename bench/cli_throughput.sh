@@ -4,7 +4,8 @@
 # standard library doing the same job (bench/cli_only.py, bench/cli_json.py; their outputs must
 # be identical to the command's) and GNU numfmt reading and printing each number back (its
 # identity conversion, numfmt --invalid=ignore: the nearest job numfmt can do, closest to
-# --only int). Prints values per second (best of the runs) and the ratios.
+# --only int); then the same numbers read as hexadecimal, after 0x and as --only hex writes them.
+# Prints values per second (best of the runs) and the ratios.
 # Then the scaling over this machine's cores with GNU parallel --pipepart -k on a larger file,
 # whose output must equal one process's output.
 # The timed runs write to /dev/null, so that the disk does not set the pace; the comparisons
@@ -96,6 +97,18 @@ for key in value hex int json; do
     if [[ $key == int ]]; then
         results+=("  numfmt --invalid=ignore|$(best "$work/numbers" numfmt --invalid=ignore)")
     fi
+done
+
+# Hexadecimal inputs: the same numbers after 0x, and as --only hex writes them read back with
+# --from hex; both must give the numbers again.
+"$cli" --only hex <"$work/numbers" >"$work/hex"
+"$py" -c "import sys; [print(hex(int(n))) for n in sys.stdin]" <"$work/numbers" >"$work/0x"
+for form in 0x hex; do
+    args=(--only value)
+    [[ $form == hex ]] && args=(--from hex --only value)
+    "$cli" "${args[@]}" <"$work/$form" >"$work/cli"
+    cmp -s "$work/cli" "$work/numbers" || { echo "$form lines do not read back" >&2; exit 1; }
+    results+=("tavrel-cli ${args[*]} ($form)|$(best "$work/$form" "$cli" "${args[@]}")")
 done
 
 "$py" - "$count" "${results[@]}" <<'PY'

@@ -5,8 +5,10 @@ Usage: python3 dask_records.py N TAVREL-CLI-COMMAND...   (the command without --
 """
 
 import logging
+import os
 import subprocess
 import sys
+import tempfile
 
 from distributed import Client, LocalCluster
 
@@ -17,16 +19,30 @@ def run_part(command, part, parts):
                           check=True).stdout
 
 
+def is_rdw(command):
+    return any(a == "--format=rdw" or (a == "--format" and b == "rdw")
+               for a, b in zip(command, command[1:] + [""]))
+
+
 def main():
     parts, command = int(sys.argv[1]), sys.argv[2:]
-    # Two worker processes of one thread each; on a cluster, Client("scheduler:8786") instead.
-    # Only errors are logged: a busy machine's warnings would mix with the output's stream.
-    with LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
-                      dashboard_address=None,
-                      silence_logs=logging.ERROR) as cluster, Client(cluster) as client:
-        futures = client.map(run_part, [command] * parts, range(1, parts + 1), [parts] * parts)
-        for output in client.gather(futures):
-            sys.stdout.buffer.write(output)
+    with tempfile.TemporaryDirectory() as work:
+        if is_rdw(command):
+            # One pass over the descriptor words writes where the records start; each part then
+            # seeks straight to its first record instead of reading every word before it. On a
+            # cluster, write the index where every worker reads it, beside the data.
+            index = os.path.join(work, "records.idx")
+            subprocess.run([*command, "--index-out", index], check=True)
+            command = [*command, "--index", index]
+        # Two worker processes of one thread each; on a cluster, Client("scheduler:8786")
+        # instead. Only errors are logged: a busy machine's warnings would mix with the output.
+        with LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
+                          dashboard_address=None,
+                          silence_logs=logging.ERROR) as cluster, Client(cluster) as client:
+            futures = client.map(run_part, [command] * parts, range(1, parts + 1),
+                                 [parts] * parts)
+            for output in client.gather(futures):
+                sys.stdout.buffer.write(output)
 
 
 if __name__ == "__main__":

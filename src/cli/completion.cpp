@@ -24,16 +24,75 @@ std::string Words(std::span<const std::string> options) {
     return Quoted(views);
 }
 
+// "a|b|c)" as a pattern of a case branch.
+std::string Pattern(std::span<const std::string> options) {
+    std::string pattern;
+    for (const std::string& option : options) {
+        pattern += (pattern.empty() ? "" : "|") + option;
+    }
+    return pattern + ")";
+}
+
+// The case on the option before the word being completed, for one command.
+std::string OptionCase(const CommandCompletion& command, std::string_view operands,
+                       const std::string& indent) {
+    std::string text = indent + "case $option in\n";
+    for (const OptionChoices& choice : command.choices) {
+        text += indent + choice.option + ") words=" + Quoted(choice.names) + " ;;\n";
+    }
+    if (!command.files.empty()) {
+        text += indent + Pattern(command.files) + " _tavrel_cli_names -f; return ;;\n";
+    }
+    if (!command.directories.empty()) {
+        text += indent + Pattern(command.directories) + " _tavrel_cli_names -d; return ;;\n";
+    }
+    if (!command.takesArgument.empty()) {
+        text += indent + Pattern(command.takesArgument) + " COMPREPLY=(); return ;;\n";
+    }
+    text += indent + "*)\n";
+    text += indent + "    if [[ $cur == -* ]]; then\n";
+    text += indent + "        words=" + Words(command.options) + "\n";
+    text += indent + "    else\n";
+    text += indent + "        " + std::string(operands) + "\n";
+    text += indent + "    fi\n";
+    text += indent + "    ;;\n";
+    text += indent + "esac\n";
+    return text;
+}
+
 }  // namespace
 
-std::string BashCompletion(std::span<const std::string> options,
-                           std::span<const std::string> takesArgument,
-                           std::span<const OptionChoices> choices) {
+std::string BashCompletion(std::span<const CommandCompletion> commands) {
+    std::vector<std::string_view> subcommands;
+    std::vector<std::string> subcommandNames;
+    for (const CommandCompletion& command : commands) {
+        if (!command.subcommand.empty()) {
+            subcommands.push_back(command.subcommand);
+            subcommandNames.push_back(command.subcommand);
+        }
+    }
     std::string script =
         "# bash completion for tavrel-cli, written by tavrel-cli --bash-completion\n"
+        "# File or directory names (-f or -d) for the word being completed.\n"
+        "_tavrel_cli_names() {\n"
+        "    compopt -o filenames 2>/dev/null\n"
+        "    mapfile -t COMPREPLY < <(compgen \"$1\" -- \"$cur\")\n"
+        "    COMPREPLY=(\"${COMPREPLY[@]/#/$prefix}\")\n"
+        "}\n"
         "_tavrel_cli() {\n"
-        "    local cur=${COMP_WORDS[COMP_CWORD]} option= prefix= words\n"
-        "    local -i at=COMP_CWORD\n"
+        "    local cur=${COMP_WORDS[COMP_CWORD]} option= prefix= words= command=\n"
+        "    local -i at=COMP_CWORD first=1\n";
+    if (!subcommandNames.empty()) {
+        script +=
+            "    if ((at > 1)); then\n"
+            "        case ${COMP_WORDS[1]} in\n"
+            "        " +
+            Pattern(subcommandNames) +
+            " command=${COMP_WORDS[1]}; first=2 ;;\n"
+            "        esac\n"
+            "    fi\n";
+    }
+    script +=
         "    # bash splits --option=value at the '=' unless COMP_WORDBREAKS lacks it.\n"
         "    if [[ $cur == = ]]; then\n"
         "        option=${COMP_WORDS[at - 1]}\n"
@@ -44,35 +103,42 @@ std::string BashCompletion(std::span<const std::string> options,
         "        option=${cur%%=*}\n"
         "        prefix=$option=\n"
         "        cur=${cur#*=}\n"
-        "    elif ((at >= 1)); then\n"
+        "    elif ((at > first)); then\n"
         "        option=${COMP_WORDS[at - 1]}\n"
         "    fi\n"
         "    local -i n\n"
-        "    for ((n = 1; n < at; n++)); do\n"
-        "        [[ ${COMP_WORDS[n]} == -- ]] && { COMPREPLY=(); return; }\n"
+        "    for ((n = first; n < at; n++)); do\n"
+        "        if [[ ${COMP_WORDS[n]} == -- ]]; then\n"
+        "            option=--\n"
+        "            cur=${COMP_WORDS[COMP_CWORD]}\n"
+        "            prefix=\n"
+        "            break\n"
+        "        fi\n"
         "    done\n"
-        "    case $option in\n";
-    for (const OptionChoices& choice : choices) {
-        script += "    " + choice.option + ") words=" + Quoted(choice.names) + " ;;\n";
-    }
-    if (!takesArgument.empty()) {
-        script += "    ";
-        for (std::size_t n = 0; n < takesArgument.size(); ++n) {
-            script += (n > 0 ? "|" : "") + takesArgument[n];
+        "    case $command in\n";
+    for (const CommandCompletion& command : commands) {
+        if (command.subcommand.empty()) {
+            continue;
         }
-        script += ") COMPREPLY=(); return ;;\n";
+        const std::string operands =
+            command.fileOperands ? "_tavrel_cli_names -f; return" : "COMPREPLY=(); return";
+        script += "    " + command.subcommand + ")\n";
+        script += "        [[ $option == -- ]] && { " + operands + "; }\n";
+        script += OptionCase(command, operands, "        ");
+        script += "        ;;\n";
+    }
+    for (const CommandCompletion& command : commands) {
+        if (!command.subcommand.empty()) {
+            continue;
+        }
+        script += "    *)\n";
+        script += "        [[ $option == -- ]] && { COMPREPLY=(); return; }\n";
+        script += OptionCase(
+            command, "((at == 1)) || { COMPREPLY=(); return; }; words=" + Quoted(subcommands),
+            "        ");
+        script += "        ;;\n";
     }
     script +=
-        "    *)\n"
-        "        if [[ $cur == -* ]]; then\n"
-        "            words=" +
-        Words(options) +
-        "\n"
-        "        else\n"
-        "            COMPREPLY=()\n"
-        "            return\n"
-        "        fi\n"
-        "        ;;\n"
         "    esac\n"
         "    mapfile -t COMPREPLY < <(compgen -W \"$words\" -- \"$cur\")\n"
         "    COMPREPLY=(\"${COMPREPLY[@]/#/$prefix}\")\n"

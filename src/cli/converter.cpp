@@ -1,10 +1,7 @@
 #include "cli/converter.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
-#include "cli/exit_status.h"
 #include "cli/fast_read.h"
 #include "cli/field_refusal.h"
 #include "cli/input_lines.h"
@@ -26,7 +23,7 @@ constexpr std::size_t kStartSize = 4096;
 }  // namespace
 
 Converter::Converter(const Options& options, std::FILE* out, std::FILE* err)
-    : m_options(options), m_out(out), m_err(err), m_groups(options.reading.pages) {}
+    : m_options(options), m_out(out), m_err(err), m_groups(options.reading.pages), m_writer(out) {}
 
 void Converter::Convert(std::string_view input, std::size_t line) {
     if (m_stopped) {
@@ -99,47 +96,28 @@ void Converter::Refuse(std::string_view input, std::size_t line, const ReadResul
 }
 
 void Converter::ConvertLines(std::FILE* in) {
-    if (m_broken || m_stopped) {
+    if (m_writer.Failed() || m_stopped) {
         return;
     }
     const tavrel::cli::LinesEnd end = tavrel::cli::ForEachLine(
         in, kLongestInput, [this](std::string_view line, std::size_t number) {
             m_line = number;
             Convert(line, number);
-            return !m_stopped && !m_broken;
+            return !m_stopped && !m_writer.Failed();
         });
     if (end.failed) {
-        Break("read error", end.error);
+        m_writer.Fail("read error", end.error);
     }
 }
 
 void Converter::Flush() {
-    if (m_used > 0 && !m_broken && std::fwrite(m_buffer.data(), 1, m_used, m_out) != m_used) {
-        Break("write error", errno);
-    }
+    m_writer.Write(m_buffer.data(), m_used);
     m_used = 0;
 }
 
 int Converter::Status() {
     Flush();
-    if (std::fflush(m_out) != 0) {
-        Break("write error", errno);
-    }
-    if (m_broken) {
-        const std::string text = "tavrel-cli: " + m_brokenWhy + "\n";
-        std::fwrite(text.data(), 1, text.size(), m_err);
-        return kExitIo;
-    }
-    return m_failed ? kExitRefused : kExitOk;
-}
-
-// Only the first failure is told: whatever follows it comes from it.
-void Converter::Break(std::string_view side, int error) {
-    if (m_broken) {
-        return;
-    }
-    m_broken = true;
-    m_brokenWhy = std::string(side) + ": " + (error != 0 ? std::strerror(error) : "failed");
+    return m_writer.Finish(m_err, m_failed);
 }
 
 // The buffer grows to its full size only when that much output comes, so that converting a few

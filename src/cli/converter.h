@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/block_writer.h"
 #include "cli/options.h"
 #include "cli/read_input.h"
 #include "cli/shown.h"
@@ -32,8 +33,6 @@ class Converter {
 
   private:
     void MakeRoom(std::size_t size);
-    // Remembers that the output or the input failed, which side and the system's reason.
-    void Break(std::string_view side, int error);
     // Reports a refused input and writes the record that stands for it, as --invalid asks.
     void Refuse(std::string_view input, std::size_t line, const ReadResult& result);
 
@@ -51,8 +50,8 @@ class Converter {
     std::size_t m_blocks = 0;
     bool m_failed = false;
     bool m_stopped = false;
-    bool m_broken = false;
-    std::string m_brokenWhy;
+    // Writes the buffer and keeps the first failure of the input or the output.
+    BlockWriter m_writer;
 };
 
 }  // namespace tavrel::cli

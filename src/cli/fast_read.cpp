@@ -15,8 +15,23 @@ namespace {
 constexpr std::size_t kPlainDecimalDigits = 19;
 constexpr std::size_t kMostHexDigits = 16;
 
-bool HasHexPrefix(std::string_view input) {
-    return input.size() > 2 && input[0] == '0' && (input[1] == 'x' || input[1] == 'X');
+// The marks the strict reader passes over between hexadecimal digits, so that a line of
+// --only hex ("00000000 0012345D") reads back on the quick way too.
+bool IsHexSeparator(char c) {
+    return c == ' ' || c == '.' || c == '_' || c == '\'';
+}
+
+// Where the digits begin after the separators before a 0x and the 0x itself; npos when the
+// input has no 0x there.
+std::size_t AfterHexPrefix(std::string_view input) {
+    std::size_t i = 0;
+    while (i < input.size() && IsHexSeparator(input[i])) {
+        ++i;
+    }
+    if (i + 1 < input.size() && input[i] == '0' && (input[i + 1] == 'x' || input[i + 1] == 'X')) {
+        return i + 2;
+    }
+    return std::string_view::npos;
 }
 
 bool ReadDecimal(std::string_view digits, std::uint64_t& value) {
@@ -35,20 +50,25 @@ bool ReadDecimal(std::string_view digits, std::uint64_t& value) {
     return true;
 }
 
-bool ReadHex(std::string_view digits, std::uint64_t& value) {
-    if (digits.empty() || digits.size() > kMostHexDigits) {
-        return false;
-    }
+bool ReadHex(std::string_view text, std::uint64_t& value) {
     std::uint64_t n = 0;
-    for (const char c : digits) {
+    std::size_t count = 0;
+    for (const char c : text) {
         const unsigned digit = tavrel::convert::DigitValue(c);
         if (digit > 15) {
+            if (IsHexSeparator(c)) {
+                continue;
+            }
             return false;
         }
+        if (count == kMostHexDigits) {
+            return false;
+        }
+        ++count;
         n = (n << 4) | digit;
     }
     value = n;
-    return true;
+    return count != 0;
 }
 
 }  // namespace
@@ -61,8 +81,9 @@ bool ReadPlain(std::string_view input, Notation from, DecSign sign, DecMode mode
     }
     std::uint64_t value = 0;
     bool read = false;
-    if (from == Notation::kHex || (from == Notation::kAuto && HasHexPrefix(input))) {
-        read = ReadHex(HasHexPrefix(input) ? input.substr(2) : input, value);
+    const std::size_t digits = AfterHexPrefix(input);
+    if (from == Notation::kHex || (from == Notation::kAuto && digits != std::string_view::npos)) {
+        read = ReadHex(digits == std::string_view::npos ? input : input.substr(digits), value);
     } else if (from == Notation::kAuto || from == Notation::kDec) {
         // A signed selection or a decimal mode encodes the number; those take the strict way.
         read = sign == DecSign::kUnsigned && mode == DecMode::kBinary && ReadDecimal(input, value);

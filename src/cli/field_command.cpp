@@ -1,7 +1,6 @@
 #include "cli/field_command.h"
 
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -9,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/block_writer.h"
+#include "cli/decode_options.h"
 #include "cli/exit_status.h"
 #include "cli/input_lines.h"
 #include "cli/names.h"
@@ -17,9 +18,10 @@
 #include "cli/refusal.h"
 #include "cli/typed_command_line.h"
 #include "convert/field_spec.h"
-#include "convert/safe_text.h"
+#include "convert/hex_digits.h"
 #include "convert/utf8.h"
 #include "records/copybook.h"
+#include "records/value_text.h"
 
 using namespace tavrel::convert;
 
@@ -27,22 +29,12 @@ namespace tavrel::cli {
 
 namespace {
 
-// The choices' names (cli/names.h) in the order of their enumerations.
-static_assert(std::size(kEncodingNames) == static_cast<std::size_t>(convert::Charset::kAscii) + 1);
-static_assert(std::size(kFloatNames) == static_cast<std::size_t>(convert::FloatFormat::kIeee) + 1);
-static_assert(std::size(kTrimNames) == static_cast<std::size_t>(convert::Trim::kNone) + 1);
-
 // The widest byte string read: every character of the longest input a hex digit.
 constexpr std::size_t kMostBytes = kLongestInput / 2;
-constexpr std::size_t kFlushSize = std::size_t{1} << 16;
 
 struct Written {
     bool encode = false;
-    std::string encoding{kEncodingNames[0]};
-    std::string ebcdicPage = "037";
-    std::string floatFormat{kFloatNames[0]};
-    std::string endian{kEndianNames[0]};
-    std::string trim{kTrimNames[0]};
+    DecodeChoices decode;
     std::string invalid{kInvalidNames[static_cast<std::size_t>(Invalid::kFail)]};
 };
 
@@ -52,43 +44,12 @@ struct FieldOptions {
     Invalid invalid = Invalid::kFail;
 };
 
-std::string Choices(std::string_view what, std::span<const std::string_view> names,
-                    const std::string& given) {
-    return std::string(what) + ": " + NameList(names, " or ") + " (default " + given + ")";
-}
-
 std::optional<std::string> Resolve(const Written& line, FieldOptions& options) {
     options.encode = line.encode;
-    convert::DecodeOptions& decode = options.decode;
-    const auto charset = IndexOf(kEncodingNames, line.encoding);
-    if (!charset) {
-        return Unknown("encoding", line.encoding, "--encoding", kEncodingNames);
+    if (std::optional<std::string> why =
+            ResolveDecode(line.decode, convert::Charset::kEbcdic, options.decode)) {
+        return why;
     }
-    decode.charset = static_cast<convert::Charset>(*charset);
-    const PageChoice page = FindCodePage(PageFamily::ebcdic, line.ebcdicPage);
-    if (!page.known || page.page == nullptr) {
-        // The dialog's own table is no page data was written in.
-        const std::span<const std::string_view> all = PageNames(PageFamily::ebcdic);
-        const std::vector<std::string_view> real(all.begin() + 1, all.end());
-        return Unknown("code page", line.ebcdicPage, "--ebcdic-cp", real);
-    }
-    decode.ebcdicPage = page.page;
-    const auto floats = IndexOf(kFloatNames, line.floatFormat);
-    if (!floats) {
-        return Unknown("float format", line.floatFormat, "--float", kFloatNames);
-    }
-    decode.floatFormat = static_cast<convert::FloatFormat>(*floats);
-    const std::optional<Endian> endian = EndianNamed(line.endian);
-    if (!endian) {
-        return Unknown("byte order", line.endian, "--endian", kEndianNames);
-    }
-    decode.nativeOrder =
-        *endian == Endian::kBig ? convert::ByteOrder::kBig : convert::ByteOrder::kLittle;
-    const auto trim = IndexOf(kTrimNames, line.trim);
-    if (!trim) {
-        return Unknown("trim", line.trim, "--trim", kTrimNames);
-    }
-    decode.trim = static_cast<convert::Trim>(*trim);
     const std::optional<Invalid> invalid = InvalidNamed(line.invalid);
     if (!invalid) {
         return Unknown("choice", line.invalid, "--invalid", kInvalidNames);
@@ -97,34 +58,39 @@ std::optional<std::string> Resolve(const Written& line, FieldOptions& options) {
     return std::nullopt;
 }
 
-// Appends text as a JSON string.
-void AppendJsonString(std::string& out, std::string_view text) {
-    out.push_back('"');
-    for (std::size_t i = 0; i < text.size();) {
-        char32_t c = 0;
-        const std::size_t size = DecodeUtf8(text, i, c);
-        const std::string_view escaped = size == 0 ? std::string_view{} : JsonEscape(c);
-        if (!escaped.empty()) {
-            out.append(escaped);
-        } else {
-            out.append(text.substr(i, size == 0 ? 1 : size));
-        }
-        i += size == 0 ? 1 : size;
-    }
-    out.push_back('"');
+// The command line of `field`, declared into app; shownOnly stands for the clauses and inputs
+// in the help.
+void Declare(CLI::App& app, DeclaredOptions& declared, Written& line,
+             std::vector<std::string>& shownOnly) {
+    app.add_flag("--encode", line.encode,
+                 "Write each value (a number, or text for PIC X) as the field's bytes in hex");
+    DeclareDecodeOptions(declared, line.decode, kEncodingNames[0]);
+    declared.Choice("--invalid", line.invalid, "WHEN", kInvalidNames,
+                    ChoicesHelp("What a refused input does", kInvalidNames, line.invalid));
+    // Declared for the help only: the clauses and inputs are read as typed, past CLI11.
+    app.add_option("CLAUSES INPUT", shownOnly,
+                   "The clauses of the field's copybook entry (quoted), then byte strings "
+                   "(values with --encode); no input or - reads lines from standard input")
+        ->type_name("");
 }
+
+constexpr std::string_view kFieldAbout =
+    "Reads one field of a mainframe record, described by the clauses of its copybook entry "
+    "('S9(7)V99 COMP-3', 'PIC X(10)', '9(5) SIGN LEADING SEPARATE', 'COMP-2'), from byte "
+    "strings in hex, one a line or as arguments, and prints each value: numbers exact, "
+    "text as a JSON string, null for a refused input.";
 
 // Reads or writes each input as the field and writes one line for it.
 class FieldRun {
   public:
     FieldRun(const convert::FieldSpec& spec, const FieldOptions& options, std::FILE* out,
              std::FILE* err)
-        : m_spec(spec), m_options(options), m_out(out), m_err(err) {}
+        : m_spec(spec), m_options(options), m_out(out), m_err(err), m_writer(out) {}
 
     // Handles one input; line is its standard-input line, 0 for an argument. False once the run
     // has stopped.
     bool Take(std::string_view input, std::size_t line) {
-        if (m_stopped) {
+        if (Stopped()) {
             return false;
         }
         const std::size_t start = m_buffer.size();
@@ -136,10 +102,8 @@ class FieldRun {
         if (!m_stopped) {
             m_buffer.push_back('\n');
         }
-        if (m_buffer.size() >= kFlushSize) {
-            Flush();
-        }
-        return !m_stopped;
+        m_writer.Wrote();
+        return !Stopped();
     }
 
     void Lines(std::FILE* in) {
@@ -147,24 +111,14 @@ class FieldRun {
             ForEachLine(in, kLongestInput,
                         [this](std::string_view text, std::size_t n) { return Take(text, n); });
         if (end.failed) {
-            Break("read error", end.error);
+            m_writer.Fail("read error", end.error);
         }
     }
 
-    bool Stopped() const { return m_stopped; }
+    // Whether --invalid=abort or a failed read or write ended the run.
+    bool Stopped() const { return m_stopped || m_writer.Failed(); }
 
-    int Status() {
-        Flush();
-        if (std::fflush(m_out) != 0) {
-            Break("write error", errno);
-        }
-        if (!m_broken.empty()) {
-            const std::string text = "tavrel-cli: " + m_broken + "\n";
-            std::fwrite(text.data(), 1, text.size(), m_err);
-            return kExitIo;
-        }
-        return m_failed ? kExitRefused : kExitOk;
-    }
+    int Status() { return m_writer.Finish(m_err, m_failed); }
 
   private:
     static ReadResult Ok() {
@@ -205,7 +159,9 @@ class FieldRun {
                 m_buffer += m_value;
                 break;
             case convert::ValueKind::kText:
-                AppendJsonString(m_buffer, m_value);
+                m_buffer += '"';
+                records::AppendJsonText(m_buffer, m_value);
+                m_buffer += '"';
                 break;
         }
         return Ok();
@@ -226,11 +182,10 @@ class FieldRun {
             }
             return Refused(CharacterColumn(input, encoded.place), why);
         }
-        static constexpr char kHex[] = "0123456789ABCDEF";
         for (const char c : m_value) {
             const auto u = static_cast<unsigned char>(c);
-            m_buffer.push_back(kHex[u >> 4]);
-            m_buffer.push_back(kHex[u & 0xF]);
+            m_buffer.push_back(kHexDigits[u >> 4]);
+            m_buffer.push_back(kHexDigits[u & 0xF]);
         }
         return Ok();
     }
@@ -239,7 +194,7 @@ class FieldRun {
     // and empty for a value, so that output lines stay paired with input lines.
     void Refuse(std::string_view input, std::size_t line, const ReadResult& result) {
         const AfterRefusal after = ReportRefused(m_options.invalid, input, line, result, m_out,
-                                                 m_err, [this] { Flush(); });
+                                                 m_err, [this] { m_writer.Flush(); });
         m_failed = m_failed || after.failed;
         if (!after.goesOn) {
             m_stopped = true;
@@ -250,30 +205,15 @@ class FieldRun {
         }
     }
 
-    void Flush() {
-        if (!m_buffer.empty() && m_broken.empty() &&
-            std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_out) != m_buffer.size()) {
-            Break("write error", errno);
-        }
-        m_buffer.clear();
-    }
-
-    void Break(std::string_view side, int error) {
-        if (m_broken.empty()) {
-            m_broken = std::string(side) + ": " + (error != 0 ? std::strerror(error) : "failed");
-        }
-        m_stopped = true;
-    }
-
     const convert::FieldSpec& m_spec;
     const FieldOptions& m_options;
     std::FILE* m_out;
     std::FILE* m_err;
-    std::string m_buffer;
+    BlockWriter m_writer;
+    std::string& m_buffer = m_writer.Buffer();
     std::string m_bytes;
     std::vector<std::size_t> m_columns;
     std::string m_value;
-    std::string m_broken;
     bool m_failed = false;
     bool m_stopped = false;
 };
@@ -281,43 +221,11 @@ class FieldRun {
 }  // namespace
 
 int RunField(int argc, const char* const* argv, std::FILE* in, std::FILE* out, std::FILE* err) {
-    CLI::App app{
-        "Reads one field of a mainframe record, described by the clauses of its copybook entry "
-        "('S9(7)V99 COMP-3', 'PIC X(10)', '9(5) SIGN LEADING SEPARATE', 'COMP-2'), from byte "
-        "strings in hex, one a line or as arguments, and prints each value: numbers exact, "
-        "text as a JSON string, null for a refused input.",
-        "tavrel-cli field"};
+    CLI::App app{std::string(kFieldAbout), "tavrel-cli field"};
     Written line;
-    app.add_flag("--encode", line.encode,
-                 "Write each value (a number, or text for PIC X) as the field's bytes in hex");
-    app.add_option(
-           "--encoding", line.encoding,
-           Choices("Character set of DISPLAY digits and text", kEncodingNames, line.encoding))
-        ->type_name("SET");
-    const std::span<const std::string_view> pages = PageNames(PageFamily::ebcdic);
-    const std::vector<std::string_view> realPages(pages.begin() + 1, pages.end());
-    app.add_option("--ebcdic-cp", line.ebcdicPage,
-                   Choices("EBCDIC code page of text", realPages, line.ebcdicPage))
-        ->type_name("PAGE");
-    app.add_option("--float", line.floatFormat,
-                   Choices("COMP-1 and COMP-2 as IBM hexadecimal or IEEE 754 floats", kFloatNames,
-                           line.floatFormat))
-        ->type_name("FORMAT");
-    app.add_option("--endian", line.endian,
-                   Choices("Byte order of COMP-5 and IEEE floats", kEndianNames, line.endian))
-        ->type_name("ORDER");
-    app.add_option("--trim", line.trim,
-                   Choices("Spaces and NULs removed from the ends of text", kTrimNames, line.trim))
-        ->type_name("ENDS");
-    app.add_option("--invalid", line.invalid,
-                   Choices("What a refused input does", kInvalidNames, line.invalid))
-        ->type_name("WHEN");
-    // Declared for the help only: the clauses and inputs are read as typed, past CLI11.
+    DeclaredOptions declared(app);
     std::vector<std::string> shownOnly;
-    app.add_option("CLAUSES INPUT", shownOnly,
-                   "The clauses of the field's copybook entry (quoted), then byte strings "
-                   "(values with --encode); no input or - reads lines from standard input")
-        ->type_name("");
+    Declare(app, declared, line, shownOnly);
     TypedLine typed = ReadTypedLine(app, argc, argv, out, err);
     if (typed.status) {
         return *typed.status;
@@ -351,6 +259,15 @@ int RunField(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
         }
     }
     return run.Status();
+}
+
+CommandCompletion FieldCompletion() {
+    CLI::App app{std::string(kFieldAbout), "tavrel-cli field"};
+    Written line;
+    DeclaredOptions declared(app);
+    std::vector<std::string> shownOnly;
+    Declare(app, declared, line, shownOnly);
+    return declared.Completion("field", false);
 }
 
 }  // namespace tavrel::cli

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/completion.h"
+
 namespace tavrel::cli {
 
 // Runs `tavrel-cli field CLAUSES [BYTES...]` (argv[0] is "field"): each byte string read as the
@@ -10,5 +12,8 @@ namespace tavrel::cli {
 // refused under --invalid abort or fail or the output failed, 2 for a wrong command line or
 // clauses.
 int RunField(int argc, const char* const* argv, std::FILE* in, std::FILE* out, std::FILE* err);
+
+// What the command line of `field` completes.
+CommandCompletion FieldCompletion();
 
 }  // namespace tavrel::cli

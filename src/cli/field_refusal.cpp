@@ -7,18 +7,13 @@
 
 #include "convert/decimal_fields.h"
 #include "convert/hex_digits.h"
+#include "convert/utf8.h"
 
 using namespace tavrel::convert;
 
 namespace tavrel::cli {
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool IsHexDigit(char c) {
-    return convert::DigitValue(c) < 16;
-}
 
 // The byte column of the hex digit typed for each nibble of the value, nibble 1 (the leftmost)
 // first; 0 where the nibble was not typed or the notation types no nibbles.

@@ -3,13 +3,14 @@
 #include <cerrno>
 #include <vector>
 
+#include "convert/utf8.h"
+
 namespace tavrel::cli {
 
 namespace {
 
 constexpr std::size_t kReadStartSize = 4096;
 constexpr std::size_t kReadSize = std::size_t{1} << 20;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -38,12 +39,13 @@ LinesEnd ForEachLine(std::FILE* in, std::size_t longest,
         const std::string_view data(buffer.data(), kept + got);
         std::size_t start = 0;
         if (first) {
-            if (data.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(data)) {
+            if (data.size() < convert::kByteOrderMark.size() &&
+                convert::kByteOrderMark.starts_with(data)) {
                 kept = data.size();
                 continue;
             }
             first = false;
-            start = data.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+            start = data.starts_with(convert::kByteOrderMark) ? convert::kByteOrderMark.size() : 0;
         }
         if (skipping) {
             start = data.find('\n');

@@ -1,12 +1,13 @@
 #include "cli/options.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <span>
 #include <string_view>
 
-#include "cli/completion.h"
+#include "cli/declared_options.h"
 #include "cli/exit_status.h"
+#include "cli/field_command.h"
+#include "cli/records_options.h"
 #include "cli/typed_command_line.h"
 
 using namespace tavrel::convert;
@@ -31,50 +32,6 @@ struct Written {
     bool grouping = false;
     std::string only;
     bool completion = false;
-};
-
-// The options being declared, with the names each one's argument is chosen from: the help and
-// the completion script both show the same lists.
-class Declared {
-  public:
-    explicit Declared(CLI::App& app) : m_app(app) {}
-
-    // An option whose argument is one of names, shown in the help as typeName.
-    CLI::Option* Choice(const std::string& name, std::string& into, const std::string& typeName,
-                        std::span<const std::string_view> names, const std::string& description) {
-        m_choices.push_back({name, {names.begin(), names.end()}});
-        return m_app.add_option(name, into, description)->type_name(typeName);
-    }
-
-    // The completion script for every option shown in the help.
-    std::string Completion() const {
-        std::vector<std::string> options;
-        std::vector<std::string> takesArgument;
-        for (const CLI::Option* option : m_app.get_options()) {
-            if (option->get_group().empty() || option->get_positional()) {
-                continue;
-            }
-            std::vector<std::string> names;
-            for (const std::string& name : option->get_snames()) {
-                names.push_back("-" + name);
-            }
-            for (const std::string& name : option->get_lnames()) {
-                names.push_back("--" + name);
-            }
-            options.insert(options.end(), names.begin(), names.end());
-            const bool chosen = std::any_of(
-                m_choices.begin(), m_choices.end(),
-                [&](const OptionChoices& choice) { return choice.option == names.back(); });
-            if (option->get_expected_min() > 0 && !chosen) {
-                takesArgument.insert(takesArgument.end(), names.begin(), names.end());
-            }
-        }
-        return BashCompletion(options, takesArgument, m_choices);
-    }
-
-  private:
-    CLI::App& m_app;
-    std::vector<OptionChoices> m_choices;
 };
 
 // The page named for option in family, or why there is none.
@@ -169,7 +126,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::FILE* out, s
         "tavrel-cli"};
     Written line;
     CommandLine read;
-    Declared declared(app);
+    DeclaredOptions declared(app);
     declared.Choice("--from", line.from, "NOTATION", kNotationNames,
                     "Notation of the input: " + NameList(kNotationNames, ", ") + " (default " +
                         line.from + ": 0x hex, 0b binary, 0o octal, else decimal)");
@@ -217,7 +174,9 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::FILE* out, s
     }
     read.values = std::move(typed.values);
     if (line.completion) {
-        const std::string script = declared.Completion();
+        const CommandCompletion commands[] = {declared.Completion("", false), RecordsCompletion(),
+                                              FieldCompletion()};
+        const std::string script = BashCompletion(commands);
         std::fputs(script.c_str(), out);
         read.status = std::fflush(out) == 0 ? kExitOk : kExitIo;
         return read;

@@ -168,7 +168,10 @@ void AppendJsonHidden(std::string& out, char32_t c) {
 
 // Appends text as a JSON string's contents: escaped where JSON needs it or a terminal would act on
 // it or hide in it, a byte that is no UTF-8 as U+FFFD so that the line stays valid JSON.
-void AppendJsonText(std::string& out, std::string_view text) {
+// Decoded values go through records::AppendJsonText, which escapes only what JSON needs and
+// keeps format characters as the data's own; this one echoes what a person typed, which may be
+// any bytes and may hide or steer text, so it escapes more.
+void AppendTypedJsonText(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         char32_t c = 0;
         const std::size_t n = DecodeUtf8(text, i, c);
@@ -195,14 +198,14 @@ void AppendRefusedJson(std::string& out, std::string_view input, const ReadResul
     bool cut = false;
     const std::string_view part = tavrel::cli::QuotedPart(input, cut);
     out += "{\"input\":\"";
-    AppendJsonText(out, part);
+    AppendTypedJsonText(out, part);
     if (cut) {
         out += "\u2026";
     }
     out += "\",\"error\":\"column ";
     out += std::to_string(result.column);
     out += ": ";
-    AppendJsonText(out, result.why);
+    AppendTypedJsonText(out, result.why);
     out += "\"}\n";
 }
 

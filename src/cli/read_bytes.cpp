@@ -10,14 +10,6 @@ using namespace tavrel::convert;
 
 namespace tavrel::cli {
 
-namespace {
-
-bool IsHexDigit(char c) {
-    return convert::DigitValue(c) < 16;
-}
-
-}  // namespace
-
 ReadResult ReadByteString(std::string_view text, std::size_t most, std::string& bytes,
                           std::vector<std::size_t>* columns) {
     bytes.clear();

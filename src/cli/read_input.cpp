@@ -15,8 +15,6 @@ namespace tavrel::cli {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 // What stands around a number and is no part of it. A tab or a byte-order mark only reaches the
 // readers cut off, so their messages stay what they were for spaces.
 bool IsEdge(char c) {

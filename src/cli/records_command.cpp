@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,12 +14,16 @@
 #include "cli/message_quote.h"
 #include "cli/records_options.h"
 #include "cli/records_run.h"
+#include "cli/typed_command_line.h"
 #include "records/copybook.h"
 #include "records/layout_table.h"
-#include "records/record_decoder.h"
+#include "records/length_field.h"
+#include "records/record_index.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
 #include "records/record_source.h"
+#include "records/record_writer.h"
+#include "records/segment_select.h"
 
 namespace tavrel::cli {
 
@@ -67,9 +72,91 @@ std::string PlaceLine(const std::string& path, std::size_t line, std::size_t col
            std::to_string(column) + ": " + reason + "\n";
 }
 
+// The options that cut a file into records, as an index records them: an index made with
+// other ones would place the records elsewhere.
+std::string ReadingOf(const RecordsOptions& options, const records::Layout& layout,
+                      int lengthItem) {
+    const records::FormatOptions& f = options.format;
+    std::string text = "format=" + std::string(kFormatNames[static_cast<std::size_t>(f.format)]);
+    if (f.format == records::RecordFormat::kRdw) {
+        text += ";header-bytes=" + std::to_string(f.rdwHeaderBytes) +
+                ";length-offset=" + std::to_string(f.rdwLengthOffset) +
+                ";little-endian=" + (f.rdwLittleEndian ? "yes" : "no") +
+                ";excludes-header=" + (f.rdwExcludesHeader ? "yes" : "no") +
+                ";bdw=" + (f.bdw ? "yes" : "no");
+    } else if (lengthItem != records::kNone) {
+        const records::Item& item = layout.items[static_cast<std::size_t>(lengthItem)];
+        text += ";length-field=" + item.name + "@" + std::to_string(item.offset) + "+" +
+                std::to_string(item.field.length) + ";longest=" + std::to_string(f.recordLength) +
+                ";encoding=" +
+                std::string(kEncodingNames[static_cast<std::size_t>(options.decode.charset)]);
+    } else {
+        text += ";record-length=" + std::to_string(f.recordLength);
+    }
+    text += ";file-header=" + std::to_string(f.fileHeader) +
+            ";file-trailer=" + std::to_string(f.fileTrailer);
+    return text;
+}
+
+// floor(chosen * k / parts), without overflow: parts and k fit in 32 bits.
+std::uint64_t Cut(std::uint64_t chosen, std::uint64_t k, std::uint64_t parts) {
+    return chosen / parts * k + chosen % parts * k / parts;
+}
+
+// Positions the reader at the first record of the part from the index, without reading the
+// records before it; gives how many the part writes.
+bool ChooseByIndex(records::RecordReader& reader, records::RecordSource& source,
+                   const RecordsOptions& options, const std::string& reading, std::uint64_t& count,
+                   std::string& why) {
+    std::FILE* file = std::fopen(options.index.c_str(), "rb");
+    if (file == nullptr) {
+        why = "cannot read the index " + Quote(options.index) + ": " + std::strerror(errno);
+        return false;
+    }
+    // The first look counts the records; the second finds the part's first one.
+    records::IndexFound found = records::FindInIndex(file, source.FileSize(), reading, 1);
+    std::uint64_t first = 0;
+    if (found.ok) {
+        const std::uint64_t left = found.records - std::min(found.records, options.skip);
+        const std::uint64_t chosen = std::min(left, options.count.value_or(UINT64_MAX));
+        first = options.skip + Cut(chosen, options.part - 1, options.parts);
+        count =
+            Cut(chosen, options.part, options.parts) - Cut(chosen, options.part - 1, options.parts);
+        std::rewind(file);
+        found = records::FindInIndex(file, source.FileSize(), reading, first + 1);
+    }
+    std::fclose(file);
+    if (!found.ok) {
+        why = "the index " + Quote(options.index) + " does not serve this file: " + found.why;
+        return false;
+    }
+    if (count == 0 || !found.hasPlace) {
+        count = 0;
+        return true;
+    }
+    if (!reader.GoTo(found.place)) {
+        why = reader.Error();
+        return false;
+    }
+    reader.Skip(first + 1 - found.place.number);
+    if (reader.Failed()) {
+        why = reader.Error();
+        return false;
+    }
+    return true;
+}
+
 // Positions the reader at the first record the run writes and gives how many it writes.
 bool ChooseRecords(records::RecordReader& reader, records::RecordSource& source,
-                   const RecordsOptions& options, std::uint64_t& count, std::string& why) {
+                   const RecordsOptions& options, const std::string& reading, std::uint64_t& count,
+                   std::string& why) {
+    if (options.parts > 0 && !source.Seekable()) {
+        why = "--part needs a data file that can seek, not a pipe";
+        return false;
+    }
+    if (!options.index.empty()) {
+        return ChooseByIndex(reader, source, options, reading, count, why);
+    }
     const std::uint64_t wanted = options.count.value_or(UINT64_MAX);
     reader.Skip(options.skip);
     if (reader.Failed()) {
@@ -80,22 +167,14 @@ bool ChooseRecords(records::RecordReader& reader, records::RecordSource& source,
     if (options.parts == 0) {
         return true;
     }
-    if (!source.Seekable()) {
-        why = "--part needs a data file that can seek, not a pipe";
-        return false;
-    }
     // The parts cut the records chosen by record count, so that they join to the whole.
     const std::uint64_t chosen = reader.Count(wanted);
     if (reader.Failed()) {
         why = reader.Error();
         return false;
     }
-    // floor(chosen * k / parts), without overflow: parts and k fit in 32 bits.
-    const auto cut = [&](std::uint64_t k) {
-        return chosen / options.parts * k + chosen % options.parts * k / options.parts;
-    };
-    const std::uint64_t first = cut(options.part - 1);
-    count = cut(options.part) - first;
+    const std::uint64_t first = Cut(chosen, options.part - 1, options.parts);
+    count = Cut(chosen, options.part, options.parts) - first;
     reader.Skip(first);
     if (reader.Failed()) {
         why = reader.Error();
@@ -142,6 +221,34 @@ std::optional<int> ReadCopybooks(const RecordsOptions& options, records::Copyboo
     return std::nullopt;
 }
 
+// --index-out: the index of the whole file, and no records.
+int WriteTheIndex(records::RecordReader& reader, records::RecordSource& source,
+                  const RecordsOptions& options, const std::string& reading, std::FILE* err) {
+    if (!source.Seekable()) {
+        WriteText(err, "tavrel-cli: --index-out needs a data file, not a pipe\n");
+        return kExitUsage;
+    }
+    std::FILE* out = std::fopen(options.indexOut.c_str(), "wb");
+    if (out == nullptr) {
+        WriteText(err, "tavrel-cli: cannot write the index " + Quote(options.indexOut) + ": " +
+                           std::strerror(errno) + "\n");
+        return kExitIo;
+    }
+    std::string why;
+    bool ok = records::WriteIndex(reader, source.FileSize(), reading, options.indexEvery, out, why);
+    if (std::fclose(out) != 0 && ok) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    if (!ok) {
+        // No index of a file that cannot be read to its end.
+        std::remove(options.indexOut.c_str());
+        WriteText(err, "tavrel-cli: no index written: " + why + "\n");
+        return kExitIo;
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out, std::FILE* err) {
@@ -164,6 +271,13 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
         }
         return kExitOk;
     }
+    records::SegmentSelect segments;
+    records::SegmentRefusal refusal;
+    if (!segments.Resolve(layout, options.segments, options.decode, refusal)) {
+        return WriteUsageError(err,
+                               refusal.option + " " + Quote(refusal.typed) + ": " + refusal.reason);
+    }
+    options.plan.views = segments.ItemViews();
     const records::PlanResult planned = records::MakePlan(layout, options.plan);
     if (!planned.ok) {
         WriteText(err, PlaceLine(FileOf(copybook, planned.place), planned.place.line,
@@ -178,6 +292,18 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
                            " describes no bytes; give --record-length\n");
         return kExitUsage;
     }
+    int lengthItem = records::kNone;
+    if (!options.recordLengthField.empty()) {
+        records::LengthFieldRule rule = records::LengthFromField(
+            layout, options.recordLengthField, options.decode, options.format.recordLength);
+        if (!rule.ok) {
+            WriteText(err, "tavrel-cli: --record-length-field " + Quote(options.recordLengthField) +
+                               ": " + rule.why + "\n");
+            return kExitUsage;
+        }
+        options.format.lengthOf = std::move(rule.rule);
+        lengthItem = rule.item;
+    }
     std::FILE* data = in;
     if (options.data != "-") {
         data = std::fopen(options.data.c_str(), "rb");
@@ -187,27 +313,33 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
             return kExitIo;
         }
     }
+    // The longest RDW record: a 2-byte length of data only, after its word.
     const std::size_t window = options.format.format == records::RecordFormat::kRdw
-                                   ? std::size_t{65536}
+                                   ? std::size_t{0xFFFF} + 4
                                    : options.format.recordLength + 2;
     records::RecordSource source(data, window);
+    source.KeepTrailer(options.format.fileTrailer);
     records::RecordReader reader(source, options.format);
+    const std::string reading = ReadingOf(options, layout, lengthItem);
     std::uint64_t count = 0;
     int status = kExitOk;
     std::string why;
-    if (!ChooseRecords(reader, source, options, count, why)) {
+    if (!options.indexOut.empty()) {
+        status = WriteTheIndex(reader, source, options, reading, err);
+    } else if (!ChooseRecords(reader, source, options, reading, count, why)) {
         WriteText(err, "tavrel-cli: " + why + "\n");
         status = options.parts > 0 && !source.Seekable() ? kExitUsage : kExitIo;
     } else {
         records::WriteOptions write;
         write.decode = options.decode;
+        write.shape = options.shape;
         write.jsonStrings = options.jsonStrings;
-        records::RecordDecoder decoder(planned.plan, write);
-        if (options.plan.shape == records::OutputShape::kCsv &&
-            (options.parts == 0 || options.part == 1)) {
-            writer.Buffer() += planned.plan.header;
+        const std::unique_ptr<records::RecordWriter> lines =
+            records::MakeRecordWriter(planned.plan, write);
+        if (options.parts == 0 || options.part == 1) {
+            writer.Buffer() += lines->Header();
         }
-        RecordRun run{reader, decoder, writer, options, err};
+        RecordRun run{reader, *lines, segments, writer, options, err};
         status = WriteRecords(run, count);
     }
     if (data != in) {

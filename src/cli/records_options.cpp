@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "cli/decode_options.h"
 #include "cli/message_quote.h"
 #include "cli/names.h"
 #include "cli/typed_command_line.h"
@@ -20,7 +21,6 @@ namespace {
 // The choices' names (cli/names.h) in the order of their enumerations.
 static_assert(std::size(kFormatNames) ==
               static_cast<std::size_t>(records::RecordFormat::kLines) + 1);
-static_assert(std::size(kTrimNames) == static_cast<std::size_t>(convert::Trim::kNone) + 1);
 
 // A record over this size is refused, as the copybook reader refuses one.
 constexpr std::uint64_t kLongestRecord = std::uint64_t{64} << 20;
@@ -28,11 +28,7 @@ constexpr std::uint64_t kLongestRecord = std::uint64_t{64} << 20;
 struct Written {
     std::string format{kFormatNames[0]};
     std::string recordLength;
-    std::string encoding;
-    std::string ebcdicPage = "037";
-    std::string floatFormat{kFloatNames[0]};
-    std::string endian{kEndianNames[0]};
-    std::string trim{kTrimNames[0]};
+    DecodeChoices decode;
     std::string invalid{kInvalidNames[static_cast<std::size_t>(Invalid::kIgnore)]};
     std::string skip;
     std::string count;
@@ -43,7 +39,84 @@ struct Written {
     bool bdw = false;
     bool flat = false;
     bool csv = false;
+    // Record headers and lengths.
+    std::string rdwLengthOffset;
+    std::string rdwHeaderBytes;
+    bool rdwExcludesHeader = false;
+    std::string fileHeader;
+    std::string fileTrailer;
+    std::string indexEvery;
 };
+
+// The record headers and lengths, and the index: their values and what they go with.
+std::optional<std::string> ResolveFraming(const Written& line, RecordsOptions& options) {
+    const bool rdw = options.format.format == records::RecordFormat::kRdw;
+    const struct {
+        bool given;
+        const char* name;
+    } rdwOnly[] = {
+        {line.rdwLittleEndian, "--rdw-little-endian"},
+        {line.bdw, "--bdw"},
+        {!line.rdwLengthOffset.empty(), "--rdw-length-offset"},
+        {!line.rdwHeaderBytes.empty(), "--rdw-header-bytes"},
+        {line.rdwExcludesHeader, "--rdw-excludes-header"},
+    };
+    for (const auto& option : rdwOnly) {
+        if (option.given && !rdw) {
+            return std::string(option.name) + " goes with --format rdw only";
+        }
+    }
+    if (!line.rdwLengthOffset.empty()) {
+        if (line.rdwLengthOffset != "0" && line.rdwLengthOffset != "2") {
+            return "--rdw-length-offset " + Quote(line.rdwLengthOffset) +
+                   " is no place of the length: 0 (LL LL 00 00) or 2 (00 00 LL LL)";
+        }
+        options.format.rdwLengthOffset = line.rdwLengthOffset == "2" ? 2 : 0;
+    }
+    if (!line.rdwHeaderBytes.empty()) {
+        if (line.rdwHeaderBytes != "2" && line.rdwHeaderBytes != "4") {
+            return "--rdw-header-bytes " + Quote(line.rdwHeaderBytes) +
+                   " is no size of a descriptor word: 2 or 4";
+        }
+        options.format.rdwHeaderBytes = line.rdwHeaderBytes == "2" ? 2 : 4;
+    }
+    if (options.format.rdwHeaderBytes == 2 && options.format.rdwLengthOffset == 2) {
+        return "--rdw-length-offset 2 needs a 4-byte descriptor word, not --rdw-header-bytes 2";
+    }
+    options.format.rdwLittleEndian = line.rdwLittleEndian;
+    options.format.bdw = line.bdw;
+    options.format.rdwExcludesHeader = line.rdwExcludesHeader;
+    if (!line.fileHeader.empty() &&
+        !records::ReadCount(line.fileHeader, UINT64_MAX / 2, options.format.fileHeader)) {
+        return "--file-header " + Quote(line.fileHeader) + " is no count of bytes";
+    }
+    std::uint64_t trailer = 0;
+    if (!line.fileTrailer.empty() &&
+        !records::ReadCount(line.fileTrailer, kLongestRecord, trailer)) {
+        return "--file-trailer " + Quote(line.fileTrailer) + " is no count of bytes from 0 to " +
+               std::to_string(kLongestRecord);
+    }
+    options.format.fileTrailer = static_cast<std::size_t>(trailer);
+    if (!options.recordLengthField.empty() &&
+        options.format.format != records::RecordFormat::kFixed) {
+        return std::string("--record-length-field goes with --format fixed only");
+    }
+    if (!line.indexEvery.empty() &&
+        (!records::ReadCount(line.indexEvery, UINT32_MAX, options.indexEvery) ||
+         options.indexEvery == 0)) {
+        return "--index-every " + Quote(line.indexEvery) + " is no count of records from 1";
+    }
+    if (!options.indexOut.empty() &&
+        (options.parts > 0 || options.skip > 0 || options.count || !options.index.empty())) {
+        return std::string(
+            "--index-out indexes the whole file: it goes without --part, --skip, --count and "
+            "--index");
+    }
+    if (!options.index.empty() && options.parts == 0) {
+        return std::string("--index goes with --part");
+    }
+    return std::nullopt;
+}
 
 std::optional<std::string> Resolve(const Written& line, RecordsOptions& options) {
     const auto format = IndexOf(kFormatNames, line.format);
@@ -53,40 +126,15 @@ std::optional<std::string> Resolve(const Written& line, RecordsOptions& options)
     options.format.format = static_cast<records::RecordFormat>(*format);
     // Text lines are ASCII unless told otherwise; the other formats hold EBCDIC.
     const bool lines = options.format.format == records::RecordFormat::kLines;
-    std::string encoding =
-        line.encoding.empty() ? std::string(kEncodingNames[lines ? 1 : 0]) : line.encoding;
-    const auto charset = IndexOf(kEncodingNames, encoding);
-    if (!charset) {
-        return Unknown("encoding", encoding, "--encoding", kEncodingNames);
+    if (std::optional<std::string> why =
+            ResolveDecode(line.decode, lines ? convert::Charset::kAscii : convert::Charset::kEbcdic,
+                          options.decode)) {
+        return why;
     }
-    options.decode.charset = static_cast<convert::Charset>(*charset);
     if (lines && options.decode.charset == convert::Charset::kEbcdic) {
         options.format.lineEnd = 0x15;
         options.format.pad = 0x40;
     }
-    const PageChoice page = FindCodePage(PageFamily::ebcdic, line.ebcdicPage);
-    if (!page.known || page.page == nullptr) {
-        std::vector<std::string_view> real(PageNames(PageFamily::ebcdic).begin() + 1,
-                                           PageNames(PageFamily::ebcdic).end());
-        return Unknown("code page", line.ebcdicPage, "--ebcdic-cp", real);
-    }
-    options.decode.ebcdicPage = page.page;
-    const auto floats = IndexOf(kFloatNames, line.floatFormat);
-    if (!floats) {
-        return Unknown("float format", line.floatFormat, "--float", kFloatNames);
-    }
-    options.decode.floatFormat = static_cast<convert::FloatFormat>(*floats);
-    const std::optional<Endian> endian = EndianNamed(line.endian);
-    if (!endian) {
-        return Unknown("byte order", line.endian, "--endian", kEndianNames);
-    }
-    options.decode.nativeOrder =
-        *endian == Endian::kBig ? convert::ByteOrder::kBig : convert::ByteOrder::kLittle;
-    const auto trim = IndexOf(kTrimNames, line.trim);
-    if (!trim) {
-        return Unknown("trim", line.trim, "--trim", kTrimNames);
-    }
-    options.decode.trim = static_cast<convert::Trim>(*trim);
     const std::optional<Invalid> invalid = InvalidNamed(line.invalid);
     if (!invalid) {
         return Unknown("choice", line.invalid, "--invalid", kInvalidNames);
@@ -121,13 +169,9 @@ std::optional<std::string> Resolve(const Written& line, RecordsOptions& options)
             return "--part " + Quote(line.part) + " is no part: K/N with 1 <= K <= N, as 2/4";
         }
     }
-    if ((line.rdwLittleEndian || line.bdw) &&
-        options.format.format != records::RecordFormat::kRdw) {
-        return std::string(line.bdw ? "--bdw" : "--rdw-little-endian") +
-               " goes with --format rdw only";
+    if (std::optional<std::string> why = ResolveFraming(line, options)) {
+        return why;
     }
-    options.format.rdwLittleEndian = line.rdwLittleEndian;
-    options.format.bdw = line.bdw;
     options.source = line.freeFormat ? records::SourceFormat::kFree : records::SourceFormat::kFixed;
     for (const std::string& folder : options.copyPath) {
         std::error_code failed;
@@ -143,27 +187,38 @@ std::optional<std::string> Resolve(const Written& line, RecordsOptions& options)
         }
         options.replace.push_back(std::move(rule));
     }
-    options.plan.shape = line.csv    ? records::OutputShape::kCsv
-                         : line.flat ? records::OutputShape::kFlat
-                                     : records::OutputShape::kNested;
+    options.shape = line.csv    ? records::OutputShape::kCsv
+                    : line.flat ? records::OutputShape::kFlat
+                                : records::OutputShape::kNested;
     return std::nullopt;
 }
 
-// "Name: a, b or c (default d)".
-std::string Choices(std::string_view what, std::span<const std::string_view> names,
-                    std::string_view chosen) {
-    return std::string(what) + ": " + NameList(names, " or ") + " (default " + std::string(chosen) +
-           ")";
+constexpr std::string_view kRecordsAbout =
+    "Decodes the records of a file by their COBOL copybook into JSON Lines or CSV.";
+
+// The options of files whose records are of several types, each written by its own view.
+void AddSegmentOptions(CLI::App& app, records::SegmentRequest& segments) {
+    app.add_option("--segment-field", segments.field,
+                   "The field whose value tells a record's type (its view) apart")
+        ->type_name("NAME");
+    app.add_option("--segment", segments.segments,
+                   "Records whose --segment-field shows VALUE are written with VIEW's fields (a "
+                   "REDEFINES of one item or an 01 level) and the fields outside the views; "
+                   "repeatable")
+        ->type_name("VALUE=VIEW");
+    app.add_option("--segment-default", segments.fallback,
+                   "The view of a record whose value no --segment names (else it is written "
+                   "without a view and counted)")
+        ->type_name("VIEW");
+    app.add_option("--only-segment", segments.only,
+                   "Write only the records of this view; repeatable")
+        ->type_name("VIEW");
 }
 
-}  // namespace
-
-RecordsLine ReadRecordsLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
-    CLI::App app{"Decodes the records of a file by their COBOL copybook into JSON Lines or CSV.",
-                 "tavrel-cli records"};
-    RecordsLine read;
-    RecordsOptions& options = read.options;
-    Written line;
+// The command line of `records`, declared into app; shownOnly stands for the data file in the
+// help.
+void Declare(CLI::App& app, DeclaredOptions& declared, Written& line, RecordsOptions& options,
+             std::string& shownOnly) {
     app.add_option("--copybook", options.copybooks,
                    "The copybook that describes the records; again for more 01 levels over the "
                    "same records")
@@ -182,46 +237,67 @@ RecordsLine ReadRecordsLine(int argc, const char* const* argv, std::FILE* out, s
                  "The copybook is free format (else columns 8-72 hold the code)");
     app.add_flag("--layout", options.layout,
                  "Print the copybook's fields with their offsets and lengths, and read no data");
-    app.add_option("--format", line.format, Choices("Record format", kFormatNames, line.format))
-        ->type_name("FORMAT");
+    declared.Choice("--format", line.format, "FORMAT", kFormatNames,
+                    ChoicesHelp("Record format", kFormatNames, line.format));
     app.add_option("--record-length", line.recordLength,
                    "Bytes of a fixed record or line (default: the copybook's record)")
         ->type_name("N");
     app.add_flag("--rdw-little-endian", line.rdwLittleEndian,
                  "The RDW's 2-byte length is little-endian");
     app.add_flag("--bdw", line.bdw, "Blocks of records, each after a block descriptor word");
-    app.add_option("--encoding", line.encoding,
-                   "Text and zoned digits: " + NameList(kEncodingNames, " or ") +
-                       " (default ebcdic; ascii for --format lines)")
-        ->type_name("CHARSET");
-    app.add_option("--ebcdic-cp", line.ebcdicPage,
-                   "EBCDIC code page of the text (default " + line.ebcdicPage + ")")
-        ->type_name("PAGE");
-    app.add_option("--float", line.floatFormat,
-                   Choices("COMP-1 and COMP-2 format", kFloatNames, line.floatFormat))
-        ->type_name("FORMAT");
-    app.add_option("--endian", line.endian,
-                   Choices("Byte order of COMP-5 and IEEE floats", kEndianNames, line.endian))
-        ->type_name("ORDER");
-    app.add_option("--trim", line.trim,
-                   Choices("Spaces and NULs removed from text", kTrimNames, line.trim))
-        ->type_name("ENDS");
+    app.add_option("--rdw-length-offset", line.rdwLengthOffset,
+                   "Where the RDW's 2-byte length sits in its word: 0 or 2 (default 0)")
+        ->type_name("0|2");
+    app.add_flag("--rdw-excludes-header", line.rdwExcludesHeader,
+                 "The RDW's length counts the data only, not the descriptor word");
+    app.add_option("--rdw-header-bytes", line.rdwHeaderBytes,
+                   "Bytes of each record descriptor word: 4, or 2 for the length alone (default 4)")
+        ->type_name("2|4");
+    app.add_option("--record-length-field", options.recordLengthField,
+                   "The field of each record that holds its length in bytes (--format fixed)")
+        ->type_name("NAME");
+    app.add_option("--file-header", line.fileHeader, "Bytes passed over at the file's start")
+        ->type_name("N");
+    app.add_option("--file-trailer", line.fileTrailer, "Bytes left out at the file's end")
+        ->type_name("N");
+    app.add_option("--index-out", options.indexOut,
+                   "Write an index of where the records start to FILE, and no records")
+        ->type_name("FILE");
+    app.add_option("--index-every", line.indexEvery,
+                   "Records between two places of the index (default 10000)")
+        ->type_name("M");
+    app.add_option("--index", options.index,
+                   "The index --index-out wrote, for --part to start at its first record")
+        ->type_name("FILE");
+    DeclareDecodeOptions(declared, line.decode, "ebcdic; ascii for --format lines");
     CLI::Option* flat = app.add_flag("--flat", line.flat, "Flat keys: GROUP_FIELD, TABLE_1_FIELD");
     app.add_flag("--csv", line.csv, "CSV with a header row of the flat names")->excludes(flat);
     app.add_flag("--json-strings", options.jsonStrings, "Numbers as JSON strings");
     app.add_flag("--debug", options.plan.debug, "Each field's bytes in hex beside it, NAME_debug");
-    app.add_option("--invalid", line.invalid,
-                   "What a field that is no such field does: " + NameList(kInvalidNames, ", ") +
-                       " (default ignore: written null, counted at the end)")
-        ->type_name("WHEN");
+    declared.Choice("--invalid", line.invalid, "WHEN", kInvalidNames,
+                    "What a field that is no such field does: " + NameList(kInvalidNames, ", ") +
+                        " (default ignore: written null, counted at the end)");
     app.add_option("--skip", line.skip, "Records passed over first")->type_name("N");
     app.add_option("--count", line.count, "Records read at most")->type_name("N");
     app.add_option("--part", line.part,
                    "The K-th of N parts of the records chosen, cut at record boundaries")
         ->type_name("K/N");
-    std::string shownOnly;  // the data file comes from the values as typed
+    AddSegmentOptions(app, options.segments);
+    // The data file comes from the values as typed.
     app.add_option("DATA", shownOnly, "The data file; none or - reads standard input")
         ->type_name("");
+}
+
+}  // namespace
+
+RecordsLine ReadRecordsLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+    CLI::App app{std::string(kRecordsAbout), "tavrel-cli records"};
+    RecordsLine read;
+    RecordsOptions& options = read.options;
+    Written line;
+    DeclaredOptions declared(app);
+    std::string shownOnly;
+    Declare(app, declared, line, options, shownOnly);
     TypedLine typed = ReadTypedLine(app, argc, argv, out, err);
     if (typed.status) {
         read.status = typed.status;
@@ -240,6 +316,16 @@ RecordsLine ReadRecordsLine(int argc, const char* const* argv, std::FILE* out, s
         read.status = WriteUsageError(err, *why);
     }
     return read;
+}
+
+CommandCompletion RecordsCompletion() {
+    CLI::App app{std::string(kRecordsAbout), "tavrel-cli records"};
+    RecordsOptions options;
+    Written line;
+    DeclaredOptions declared(app);
+    std::string shownOnly;
+    Declare(app, declared, line, options, shownOnly);
+    return declared.Completion("records", true);
 }
 
 }  // namespace tavrel::cli

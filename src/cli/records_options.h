@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "cli/completion.h"
 #include "cli/names.h"
 #include "convert/field_spec.h"
 #include "records/copybook.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
+#include "records/record_writer.h"
+#include "records/segment_select.h"
 
 namespace tavrel::cli {
 
@@ -28,6 +31,7 @@ struct RecordsOptions {
     bool recordLengthGiven = false;
     convert::DecodeOptions decode;
     records::PlanOptions plan;
+    records::OutputShape shape = records::OutputShape::kNested;
     bool jsonStrings = false;
     // Fields that are no such field: ignore writes only a count at the end.
     Invalid invalid = Invalid::kIgnore;
@@ -36,6 +40,15 @@ struct RecordsOptions {
     // --part K/N.
     std::uint64_t part = 0;
     std::uint64_t parts = 0;
+    // Each record's length from this field of it (fixed format).
+    std::string recordLengthField;
+    // --index-out: the index written instead of records; --index: the index a part starts from.
+    std::string indexOut;
+    std::string index;
+    std::uint64_t indexEvery = 10000;
+    // --segment-field, --segment, --segment-default and --only-segment, resolved against the
+    // copybook once it is read.
+    records::SegmentRequest segments;
 };
 
 // The records command line read: its options, or the exit status when it ends the run.
@@ -46,5 +59,8 @@ struct RecordsLine {
 
 // Reads the arguments after "records" (argv[0] is "records"); --help goes to out, mistakes to err.
 RecordsLine ReadRecordsLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
+
+// What the command line of `records` completes.
+CommandCompletion RecordsCompletion();
 
 }  // namespace tavrel::cli

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/exit_status.h"
+#include "cli/message_quote.h"
 
 namespace tavrel::cli {
 
@@ -14,10 +15,10 @@ void WriteText(std::FILE* err, const std::string& text) {
 
 // "tavrel-cli: record 3, field TBL_2_AMOUNT at file offset 1234 (record offset 20): byte 3 is
 // no digit".
-std::string ProblemLine(const records::RecordDecoder& decoder, const records::Record& record,
+std::string ProblemLine(const records::RecordWriter& lines, const records::Record& record,
                         const records::FieldProblem& problem) {
     std::string line = "tavrel-cli: record " + std::to_string(record.number) + ", field " +
-                       decoder.FieldName(problem) + " at file offset " +
+                       lines.FieldName(problem) + " at file offset " +
                        std::to_string(record.offset + problem.offset) + " (record offset " +
                        std::to_string(problem.offset) + "): ";
     if (problem.decoded.place > 0) {
@@ -25,6 +26,29 @@ std::string ProblemLine(const records::RecordDecoder& decoder, const records::Re
     }
     line += problem.decoded.why.empty() ? std::string_view("holds no value") : problem.decoded.why;
     line += '\n';
+    return line;
+}
+
+// "tavrel-cli: record 13, field REC-TYPE at file offset 520 (record offset 0): holds \"ZZ\",
+// which no --segment names; written without a view".
+std::string NoViewLine(const records::SegmentSelect& segments, const records::Record& record,
+                       bool written) {
+    std::string line = "tavrel-cli: record " + std::to_string(record.number) + ", field " +
+                       segments.FieldName() + " at file offset " +
+                       std::to_string(record.offset + segments.FieldOffset()) + " (record offset " +
+                       std::to_string(segments.FieldOffset()) + "): ";
+    switch (segments.LastRead()) {
+        case records::SegmentRead::kValue:
+            line += "holds " + Quote(segments.LastValue()) + ", which no --segment names";
+            break;
+        case records::SegmentRead::kNoValue:
+            line += "holds no value of its kind";
+            break;
+        case records::SegmentRead::kBeyond:
+            line += "lies beyond the end of the record";
+            break;
+    }
+    line += written ? "; written without a view\n" : "; left out\n";
     return line;
 }
 
@@ -36,6 +60,7 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
     std::uint64_t badFields = 0;
     std::uint64_t badRecords = 0;
     std::uint64_t refusedLines = 0;
+    std::uint64_t noView = 0;  // records whose segment value names no view
     int status = kExitOk;
     records::Record record;
     std::string& out = run.writer.Buffer();
@@ -61,14 +86,40 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
             }
             continue;
         }
+        int view = records::kNoView;
+        bool written = true;
+        if (run.segments.Active()) {
+            view = run.segments.Select(record.data, record.size);
+            written = run.segments.Written(view);
+            if (view == records::kNoView) {
+                ++noView;
+                if (invalid == Invalid::kAbort) {
+                    run.writer.Flush();
+                    WriteText(run.err, NoViewLine(run.segments, record, false));
+                    return run.writer.Failed() ? kExitIo : kExitRefused;
+                }
+                if (named && !written) {
+                    run.writer.Flush();
+                    WriteText(run.err, NoViewLine(run.segments, record, false));
+                }
+            }
+            if (!written) {
+                continue;
+            }
+        }
         const std::size_t mark = out.size();
-        if (!run.decoder.Write(record, out)) {
+        run.lines.SetView(view);
+        if (!run.lines.Write(record, out)) {
             run.writer.Flush();
-            WriteText(run.err, "tavrel-cli: " + run.decoder.Error() + "\n");
+            WriteText(run.err, "tavrel-cli: " + run.lines.Error() + "\n");
             status = kExitIo;
             break;
         }
-        const auto problems = run.decoder.Problems();
+        if (view == records::kNoView && named && run.segments.Active()) {
+            run.writer.Flush();
+            WriteText(run.err, NoViewLine(run.segments, record, true));
+        }
+        const auto problems = run.lines.Problems();
         if (!problems.empty()) {
             badFields += problems.size();
             ++badRecords;
@@ -76,14 +127,14 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
                 // The record that holds it is not written.
                 out.resize(mark);
                 run.writer.Flush();
-                WriteText(run.err, ProblemLine(run.decoder, record, problems.front()));
+                WriteText(run.err, ProblemLine(run.lines, record, problems.front()));
                 return run.writer.Failed() ? kExitIo : kExitRefused;
             }
             if (named) {
                 // The record comes first, so each message follows the line it is about.
                 run.writer.Flush();
                 for (const records::FieldProblem& problem : problems) {
-                    WriteText(run.err, ProblemLine(run.decoder, record, problem));
+                    WriteText(run.err, ProblemLine(run.lines, record, problem));
                 }
             }
         }
@@ -108,7 +159,17 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
                                " longer than the record and left out" +
                                (named ? "" : " (--invalid=warn names each)") + "\n");
     }
-    if (status == kExitOk && invalid == Invalid::kFail && (badFields > 0 || refusedLines > 0)) {
+    if (noView > 0) {
+        const bool left = !run.segments.Written(records::kNoView);
+        WriteText(run.err, "tavrel-cli: " + std::to_string(noView) +
+                               (noView == 1 ? " record held a " : " records held a ") +
+                               run.segments.FieldName() + " that no --segment names and " +
+                               (noView == 1 ? "was " : "were ") +
+                               (left ? "left out" : "written without a view") +
+                               (named ? "" : " (--invalid=warn names each)") + "\n");
+    }
+    if (status == kExitOk && invalid == Invalid::kFail &&
+        (badFields > 0 || refusedLines > 0 || noView > 0)) {
         status = kExitRefused;
     }
     return status;

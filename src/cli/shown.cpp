@@ -46,7 +46,8 @@ char* WriteDigits(char* at, std::uint64_t n, int digits) {
     return at + digits;
 }
 
-// A code point as it goes into the chosen form.
+// A code point as it goes into the chosen form. JSON escapes exactly what records::AppendJsonText
+// escapes (convert::JsonEscape), taken a code point at a time since the views are code points.
 void AppendSafe(std::string& out, char32_t c, TextForm form) {
     if (form == TextForm::kJson) {
         if (const std::string_view escape = JsonEscape(c); !escape.empty()) {

@@ -26,4 +26,9 @@ constexpr unsigned DigitValue(char c) {
     return kNoDigitValue;
 }
 
+// Whether c is a hexadecimal digit, in either case.
+constexpr bool IsHexDigit(char c) {
+    return DigitValue(c) < 16;
+}
+
 }  // namespace tavrel::convert

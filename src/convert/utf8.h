@@ -6,6 +6,10 @@
 
 namespace tavrel::convert {
 
+// U+FEFF in UTF-8, which editors on some systems put at the start of a text file; the readers of
+// typed input skip it there.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Length of the UTF-8 sequence that starts at text[i] and its code point in c, or 0 when it is
 // malformed (overlong forms, surrogates and values above U+10FFFF included); i < text.size().
 std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& c);

@@ -25,6 +25,7 @@ void CConverterDlg::ShowAll(std::uint64_t value) {
         (this->*row.show)(value);
         UpdateData(false);
     }
+    FollowInInspector(value);
 }
 
 // Every button works on the binary group as it stands, whatever was edited last.

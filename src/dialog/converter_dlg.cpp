@@ -1,6 +1,7 @@
 #include "dialog/converter_dlg.h"
 
 #include "dialog/about_dlg.h"
+#include "dialog/inspector_dlg.h"
 #include "platform/data_exchange.h"
 #include "platform/paint_dc.h"
 #include "platform/resources.h"
@@ -76,6 +77,7 @@ const CMessageMap& CConverterDlg::GetMessageMap() const {
             ON<&D::OnShiftRight1>(Notify::Clicked, {IDC_SHIFT_RIGHT1}),
             ON<&D::OnRotateLeft>(Notify::Clicked, {IDC_ROTATE_LEFT}),
             ON<&D::OnRotateRight>(Notify::Clicked, {IDC_ROTATE_RIGHT}),
+            ON<&D::OnInspector>(Notify::Command, {static_cast<int>(IDM_INSPECTOR)}),
         }};
     return map;
 }
@@ -85,6 +87,7 @@ BOOL CConverterDlg::OnInitDialog() {
 
     if (CMenu* pSysMenu = GetSystemMenu(false)) {
         const CString strAboutMenu = LoadStringResource(IDS_ABOUTBOX);
+        pSysMenu->AppendMenu(MF_STRING, IDM_INSPECTOR, "&Inspector\tCtrl+I");
         if (!strAboutMenu.empty()) {
             pSysMenu->AppendMenu(MF_SEPARATOR);
             pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu.c_str());
@@ -109,10 +112,44 @@ void CConverterDlg::OnSysCommand(UINT nID, LPARAM) {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg dlgAbout;
         dlgAbout.DoModal();
+    } else if ((nID & 0xFFF0) == IDM_INSPECTOR) {
+        OnInspector();
     } else if (nID == SC_MAXIMIZE) {
         // The window has one size only.
     } else {
         Default();
+    }
+}
+
+void CConverterDlg::OnInspector() {
+    if (m_inspector != nullptr && m_inspector->IsWindowVisible()) {
+        m_inspector->OnCancel();
+        return;
+    }
+    // Made on first use, so that a start without it costs nothing.
+    if (m_inspector == nullptr) {
+        m_inspector = std::make_unique<CInspectorDlg>(*this);
+        m_inspector->Create();
+    }
+    m_inspector->Follow(CurrentValue());
+    m_inspector->ShowWindow(true);
+}
+
+std::uint64_t CConverterDlg::CurrentValue() {
+    // Every change ends with the hex fields showing the value, and only their own typing leaves
+    // them short; a short field reads as the digits it holds.
+    return ReadHex();
+}
+
+void CConverterDlg::TakeValue(std::uint64_t value) {
+    ShowHex(value);
+    ShowAllBut(FieldGroup::Hex, value);
+    UpdateData(false);
+}
+
+void CConverterDlg::FollowInInspector(std::uint64_t value) {
+    if (m_inspector != nullptr && m_inspector->IsWindowVisible()) {
+        m_inspector->Follow(value);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "convert/cstring.h"
 #include "convert/decimal.h"
@@ -9,6 +10,8 @@
 #include "platform/cdialog.h"
 
 namespace tavrel::dialog {
+
+class CInspectorDlg;
 
 // The main window: every notation of one 64-bit value, converted live while the user types.
 // Its state is the text of its fields; a value exists only while a handler runs.
@@ -111,6 +114,15 @@ class CConverterDlg : public platform::CDialog {
     // The up-down arrows step the decimal number by one.
     void OnDeltaposSpin(platform::NMHDR* pNMHDR, platform::LRESULT* pResult);
 
+    // Ctrl+I and the window menu's item: opens the inspector, or closes it when it is open.
+    void OnInspector();
+    // The inspector, once opened; nullptr before.
+    CInspectorDlg* Inspector() const { return m_inspector.get(); }
+    // A value written in the inspector, shown as if typed into the hex fields.
+    void TakeValue(std::uint64_t value);
+    // The value the fields show.
+    std::uint64_t CurrentValue();
+
     // The window commands and the About box.
     void OnSysCommand(platform::UINT nID, platform::LPARAM lParam);
     void OnInfo();
@@ -146,6 +158,10 @@ class CConverterDlg : public platform::CDialog {
     void SetSign(convert::DecSign sign) { m_nSign = convert::SignIndex(sign); }
     convert::DecMode Mode() const { return convert::ModeOfIndex(m_nDecMode); }
     void SetMode(convert::DecMode mode) { m_nDecMode = convert::ModeIndex(mode); }
+    // Tells an open inspector the value every group now shows.
+    void FollowInInspector(std::uint64_t value);
+
+    std::unique_ptr<CInspectorDlg> m_inspector;
 };
 
 // Where a minimised window draws its icon: centred, the division truncating toward zero.

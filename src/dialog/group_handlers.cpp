@@ -49,6 +49,7 @@ void CConverterDlg::ShowAllBut(FieldGroup read, std::uint64_t value) {
             (this->*row.show)(value);
         }
     }
+    FollowInInspector(value);
 }
 
 void CConverterDlg::Report(const CString& text, const CString& caption) {

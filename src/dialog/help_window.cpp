@@ -29,6 +29,11 @@ octal digits. Digits too large for their bits are corrected and reported.</td></
 <tr><td><b>ASCII, OEM, EBCDIC</b></td><td>The eight bytes as characters (Windows-1252, code
 page 850, EBCDIC). &#216; stands for a zero byte, &#215; for a byte without a character,
 &#164; marks a control code in byte 0, which <i>Byte 0</i> describes.</td></tr>
+<tr><td><b>Inspector</b></td><td>Ctrl+I, or Inspector in the window menu, opens a second
+window that reads the same eight bytes as integers of 8 to 64 bits, IEEE and IBM floats, packed
+and zoned decimal, a field by its COBOL picture, time stamps and text, big- or little-endian. It
+follows every change here; a value typed into one of its rows and confirmed with Enter writes the
+row's bytes back. Escape or Ctrl+I closes it.</td></tr>
 <tr><td><b>&lt;&lt; &gt;&gt;</b></td><td>Shift the binary fields by one bit, 0 or 1 shifted in.
 <b>ROL</b>, <b>ROR</b> rotate by one bit.</td></tr>
 </table>

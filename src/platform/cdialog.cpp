@@ -43,6 +43,21 @@ CWidget CDialog::GetDlgItem(int id) const {
     return m_parts != nullptr ? m_parts->controls.Find(id) : CWidget();
 }
 
+int CDialog::GetFocusedId() const {
+    if (m_parts == nullptr) {
+        return 0;
+    }
+    const QWidget* focus = m_parts->window->focusWidget();
+    return focus != nullptr && focus->hasFocus() ? focus->objectName().toInt() : 0;
+}
+
+void CDialog::AddListItem(int id, const CString& text) {
+    if (auto* list = qobject_cast<QComboBox*>(GetDlgItem(id))) {
+        CNotifyLockout lockout(m_inExchange);
+        list->addItem(AnsiToQString(text));
+    }
+}
+
 int CDialog::DefaultCommand() const {
     for (const DlgItemTemplate& item : m_template.items) {
         if (item.kind == CtlKind::DefPushButton) {
@@ -141,7 +156,12 @@ bool CDialog::Dispatch(Notify code, int id, const NotifyArgs& args) {
     }
     const Current saved = m_current;
     m_current = {code, args.nID, args.lParam};
-    entry->handler(*this, args);
+    // A handler shared by several controls learns which one notified, as a range handler does.
+    NotifyArgs forwarded = args;
+    if (code != Notify::SysCommand && forwarded.nID == 0) {
+        forwarded.nID = static_cast<UINT>(id);
+    }
+    entry->handler(*this, forwarded);
     m_current = saved;
     return true;
 }
@@ -267,8 +287,31 @@ bool CDialog::Create() {
     }
     FocusFirstTabStop(OnInitDialog());
     m_parts->window->move(0, 0);
+    if ((m_template.style & kBelowOwner) != 0) {
+        if (const QWidget* owner = m_parts->window->parentWidget()) {
+            m_parts->window->move(owner->frameGeometry().bottomLeft() + QPoint(0, 1));
+        }
+    }
     m_parts->window->show();
     return true;
+}
+
+void CDialog::ShowWindow(bool show) {
+    if (m_parts == nullptr) {
+        return;
+    }
+    CDialogWindow& window = *m_parts->window;
+    if (!show) {
+        window.hide();
+        return;
+    }
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+bool CDialog::IsWindowVisible() const {
+    return m_parts != nullptr && m_parts->window->isVisible();
 }
 
 }  // namespace tavrel::platform

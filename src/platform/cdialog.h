@@ -35,6 +35,10 @@ class CDialog : public tavrel::platform::CNotifySink {
     int DoModal();
     // Builds, initialises and shows the window without a modal loop.
     bool Create();
+    // Shows a built modeless window again, active, or hides it; its controls keep their state.
+    void ShowWindow(bool show);
+    // Whether the window is built and shown.
+    bool IsWindowVisible() const;
 
     // Called once the controls exist: fills the lists and loads the members.
     virtual BOOL OnInitDialog();
@@ -65,6 +69,10 @@ class CDialog : public tavrel::platform::CNotifySink {
 
     // The control with this ID; the handle of none if there is no such control.
     tavrel::platform::CWidget GetDlgItem(int id) const;
+    // The ID of the control that has the keyboard focus in this window; 0 for none.
+    int GetFocusedId() const;
+    // Appends an item to a drop-down list; its selection is exchanged by index.
+    void AddListItem(int id, const convert::CString& text);
     // The command Enter gives when no push button has the focus.
     int DefaultCommand() const override;
     // The window once built; the handle of none before.

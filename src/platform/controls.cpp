@@ -21,7 +21,7 @@ namespace tavrel::platform {
 CAnsiValidator::CAnsiValidator(bool upper, QObject* parent) : QValidator(parent), m_upper(upper) {}
 
 QString CAnsiValidator::Normalized(const QString& text) const {
-    QString fitted = FitToAnsi(text);
+    QString fitted = m_ansi ? FitToAnsi(text) : text;
     if (m_upper) {
         // Character by character, so that a letter like 'ß' stays one character.
         for (QChar& c : fitted) {
@@ -100,7 +100,8 @@ void CEdit::PasteFitted(QClipboard::Mode mode) {
     // A character takes at most a few code units (a pair, a letter with accents), so a short
     // head of a long clipboard holds everything that can fit.
     const QString clip = QGuiApplication::clipboard()->text(mode);
-    insert(FitToAnsi(clip.left(4 * static_cast<qsizetype>(maxLength()) + 8)));
+    const QString head = clip.left(4 * static_cast<qsizetype>(maxLength()) + 8);
+    insert(m_validator.Ansi() ? FitToAnsi(head) : head);
 }
 
 void CEdit::SetUpDown(CUpDown* upDown) {

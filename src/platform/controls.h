@@ -22,9 +22,13 @@ class CAnsiValidator : public QValidator {
     State validate(QString& input, int& pos) const override;
     // The text the control ends up holding for the given text.
     QString Normalized(const QString& text) const;
+    // Lets the control hold any Unicode text, for members kept in UTF-8.
+    void SetUnicode() { m_ansi = false; }
+    bool Ansi() const { return m_ansi; }
 
   private:
     bool m_upper;
+    bool m_ansi = true;
 };
 
 class CUpDown;
@@ -42,6 +46,9 @@ class CEdit : public QLineEdit {
     // Pastes text from the clipboard as the control will hold it, so that the length limit
     // counts the characters the field keeps, not what the clipboard had.
     void PasteFitted(QClipboard::Mode mode = QClipboard::Clipboard);
+
+    // The edit holds any Unicode text instead of the ANSI code page's.
+    void SetUnicode() { m_validator.SetUnicode(); }
 
     // Up and Down in the edit step these arrows, as their clicks would.
     void SetUpDown(CUpDown* upDown);

@@ -40,6 +40,35 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
     }
 }
 
+void DDX_Utf8Text(CDataExchange* pDX, int id, std::string& value) {
+    if (pDX->Failed()) {
+        return;
+    }
+    QWidget* control = pDX->Visit(id);
+    QString shown;
+    if (auto* edit = qobject_cast<CEdit*>(control)) {
+        shown = edit->text();
+    } else if (auto* label = qobject_cast<CStatic*>(control)) {
+        shown = label->text();
+    } else {
+        return;
+    }
+    const QString member = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+    if (pDX->Saving()) {
+        value = shown.toStdString();
+        return;
+    }
+    if (shown == member) {
+        return;
+    }
+    if (auto* edit = qobject_cast<CEdit*>(control)) {
+        edit->SetTextIfChanged(member);
+    } else {
+        static_cast<CStatic*>(control)->SetText(member);
+    }
+    pDX->CountTextSet();
+}
+
 void DDX_CBIndex(CDataExchange* pDX, int id, int& index) {
     if (pDX->Failed()) {
         return;

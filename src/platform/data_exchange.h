@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "convert/cstring.h"
 #include "platform/control_map.h"
@@ -51,6 +52,8 @@ class CDataExchange {
 
 // The whole text of a control and a string member.
 void DDX_Text(CDataExchange* pDX, int id, convert::CString& value);
+// The whole text of a control and a member in UTF-8, for texts beyond the ANSI code page.
+void DDX_Utf8Text(CDataExchange* pDX, int id, std::string& value);
 // The selected index of a drop-down list and an int member.
 void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
 // The length limit of the edit exchanged last: checked on save, set on load.

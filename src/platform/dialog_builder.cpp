@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 
 #include "platform/accessible_factory.h"
@@ -88,6 +89,10 @@ QWidget* CreateEdit(QWidget& window, const DlgItemTemplate& item, CNotifySink& s
                        : (item.style & kRight) ? (Qt::AlignRight | Qt::AlignVCenter)
                                                : (Qt::AlignLeft | Qt::AlignVCenter));
     edit->setTextMargins(0, 0, 0, 0);
+    edit->setReadOnly((item.style & kReadOnly) != 0);
+    if ((item.style & kUnicode) != 0) {
+        edit->SetUnicode();
+    }
     const int id = item.id;
     // A keystroke's way in: the edit's change becomes the dialog's change notification.
     QObject::connect(edit, &QLineEdit::textChanged, &window,
@@ -189,6 +194,16 @@ void WireDescriptions(const DlgTemplate& dialogTemplate, const std::vector<QWidg
     }
 }
 
+void WireAccelerators(QWidget& window, const DlgTemplate& dialogTemplate, CNotifySink& sink) {
+    for (const DlgAccelerator& accelerator : dialogTemplate.accelerators) {
+        auto* shortcut =
+            new QShortcut(QKeySequence(QString::fromLatin1(accelerator.keys)), &window);
+        const int command = accelerator.command;
+        QObject::connect(shortcut, &QShortcut::activated, &window,
+                         [&sink, command] { sink.Dispatch(Notify::Command, command, {}); });
+    }
+}
+
 }  // namespace
 
 CControlMap BuildDialogWindow(QWidget& window, const DlgTemplate& dialogTemplate,
@@ -228,6 +243,7 @@ CControlMap BuildDialogWindow(QWidget& window, const DlgTemplate& dialogTemplate
     WireMnemonics(dialogTemplate, widgets);
     WireArrowKeys(dialogTemplate, widgets);
     WireDescriptions(dialogTemplate, widgets);
+    WireAccelerators(window, dialogTemplate, sink);
     for (std::size_t i = 1; i < tabStops.size(); ++i) {
         QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
     }

@@ -28,6 +28,8 @@ enum CtlStyle : unsigned {
     kUppercase = 1u << 5,    // letters shown in upper case
     kNoPrefix = 1u << 6,     // '&' is shown as it is
     kArrowKeys = 1u << 7,    // up-down: Up and Down in the edits just before it step it
+    kReadOnly = 1u << 8,     // edit: shown and selectable, never typed into
+    kUnicode = 1u << 9,      // edit: any Unicode text, exchanged as UTF-8 (DDX_Utf8Text)
 };
 
 // One control of a template, in template order.
@@ -53,7 +55,14 @@ struct DlgInitEntry {
 // Frame styles of a template.
 enum DlgStyle : unsigned {
     kMinimizeBox = 1u << 0,
-    kCentered = 1u << 1,  // centred on the owner when shown
+    kCentered = 1u << 1,    // centred on the owner when shown
+    kBelowOwner = 1u << 2,  // a modeless window: just below its owner when first shown
+};
+
+// A key of the window that gives a dialog command, wherever the focus is in it.
+struct DlgAccelerator {
+    const char* keys;  // as a menu writes them: "Ctrl+I"
+    int command;       // the Notify::Command it dispatches
 };
 
 // A whole dialog: frame, size and controls.
@@ -64,6 +73,7 @@ struct DlgTemplate {
     unsigned style;       // DlgStyle bits
     std::span<const DlgItemTemplate> items;
     std::span<const DlgInitEntry> init;
+    std::span<const DlgAccelerator> accelerators = {};
 };
 
 }  // namespace tavrel::platform

@@ -27,7 +27,7 @@ enum class Notify {
 struct NotifyArgs {
     NM_UPDOWN* updown = nullptr;
     LRESULT* result = nullptr;
-    UINT nID = 0;
+    UINT nID = 0;  // the window command; for a control's notification, the control's ID
     LPARAM lParam = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "records/plan_tables.h"
 
+#include "records/column_names.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -8,12 +10,9 @@ namespace tavrel::records {
 
 namespace {
 
-// The first refusal stands: it names the entry the reader meets first.
-bool Refuse(PlanResult& result, const Item& item, std::string reason) {
-    if (result.reason.empty()) {
-        result.place = item.place;
-        result.reason = std::move(reason);
-    }
+bool Refuse(const Item& item, std::string text, const Item*& refused, std::string& reason) {
+    refused = &item;
+    reason = std::move(text);
     return false;
 }
 
@@ -23,7 +22,7 @@ PlanTables::PlanTables(const Layout& layout, std::vector<OdoTable>& tables)
     : m_layout(layout), m_tables(tables) {}
 
 // The tables sized by counters, each record's in the order of their ends.
-bool PlanTables::Find(PlanResult& result) {
+bool PlanTables::Find(const Item*& refused, std::string& reason) {
     std::vector<OdoTable>& tables = m_tables;
     m_tableOf.assign(m_layout.items.size(), -1);
     for (const int root : RecordsOf()) {
@@ -34,13 +33,14 @@ bool PlanTables::Find(PlanResult& result) {
                 continue;
             }
             if (InsideTable(static_cast<int>(i))) {
-                return Refuse(result, item, "OCCURS DEPENDING ON inside another table is not read");
+                return Refuse(item, "OCCURS DEPENDING ON inside another table is not read", refused,
+                              reason);
             }
             const auto counter = static_cast<std::size_t>(item.dependingOn);
             if (counter >= m_layout.items.size() || !m_layout.items[counter].elementary ||
                 InsideTable(item.dependingOn)) {
-                return Refuse(result, item,
-                              "the counter of OCCURS DEPENDING ON is no single field");
+                return Refuse(item, "the counter of OCCURS DEPENDING ON is no single field",
+                              refused, reason);
             }
             OdoTable table;
             table.item = static_cast<int>(i);
@@ -63,8 +63,9 @@ bool PlanTables::Find(PlanResult& result) {
             if (tables[t].counterOffset >=
                     m_layout.items[static_cast<std::size_t>(tables[t].item)].offset &&
                 RecordOf(tables[t].counter) == root) {
-                return Refuse(result, m_layout.items[static_cast<std::size_t>(tables[t].item)],
-                              "the counter of OCCURS DEPENDING ON comes after its table");
+                return Refuse(m_layout.items[static_cast<std::size_t>(tables[t].item)],
+                              "the counter of OCCURS DEPENDING ON comes after its table", refused,
+                              reason);
             }
             m_tableOf[static_cast<std::size_t>(tables[t].item)] = static_cast<int>(t);
         }

@@ -4,21 +4,21 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "convert/field_spec.h"
 #include "records/line_buffer.h"
+#include "records/line_program.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
 
-// The walk of a planned layout over one record's bytes: each field read and written as JSON or a
-// CSV row into the caller's buffer.
+// The values of one record's fields: the tables sized by their counters, each field found at its
+// place and read as a number, text, null or its raw bytes, and handed to the writer's form.
 namespace tavrel::records {
 
-struct WriteOptions {
-    convert::DecodeOptions decode;
-    bool jsonStrings = false;  // numbers as JSON strings
-};
+// Why a field or counter past the record's end has no value.
+inline constexpr std::string_view kBeyondRecord = "lies beyond the end of the record";
 
 // A field whose bytes are no such field: which, where, and why.
 struct FieldProblem {
@@ -31,17 +31,28 @@ struct FieldProblem {
 
 class RecordDecoder {
   public:
-    // Both outlive the decoder.
-    RecordDecoder(const Plan& plan, const WriteOptions& options);
+    // The plan outlives the decoder.
+    RecordDecoder(const Plan& plan, const convert::DecodeOptions& options);
 
-    // Appends the record as one line to out; false, with nothing appended, when a counter sizes
-    // a table outside its bounds (Error() says where).
-    bool Write(const Record& record, std::string& out);
-    // The fields of the last record written that held no value.
+    // The view the next records are written in, when the plan has views (kNone: none of them).
+    void SetView(int view) { m_view = view; }
+
+    // Starts a record: its counters read; false when one sizes its table outside its bounds
+    // (Error() says where).
+    bool Size(const Record& record);
+
+    // Writes the record's line, its line end included, by the program; Form says how each
+    // kind of value is written (record_walk.h).
+    template <class Form>
+    void Walk(const LineProgram& program, const Record& record, const Form& form);
+
+    // The line the last Walk wrote.
+    std::string_view Line() const { return m_line.Line(); }
+    // The fields of the last record walked that held no value.
     std::span<const FieldProblem> Problems() const { return m_problems; }
     // The flat name of the field a problem is about ("TBL_2_AMOUNT").
     std::string FieldName(const FieldProblem& problem) const;
-    // Why the last Write failed: "record 4 at byte 120: …".
+    // Why the last Size failed: "record 4 at byte 120: …".
     const std::string& Error() const { return m_error; }
 
   private:
@@ -52,17 +63,16 @@ class RecordDecoder {
         std::uint32_t present;  // elements the record holds
         std::size_t stride;
     };
-    bool SizeTables(const Record& record);
     std::size_t Shift(const PlannedField& field) const {
         return m_shrink[field.firstTable + field.tablesBefore] - m_shrink[field.firstTable];
     }
-    void WriteField(const PlannedField& field, std::uint32_t index, const Record& record,
-                    std::size_t at);
+    template <class Form>
+    void Value(const PlannedField& field, std::uint32_t index, const Record& record, std::size_t at,
+               const Form& form);
     void Problem(std::uint32_t index, std::size_t offset, const convert::Decoded& decoded);
 
     const Plan& m_plan;
-    WriteOptions m_options;
-    bool m_csv;
+    convert::DecodeOptions m_options;
     std::vector<std::uint32_t> m_counts;
     std::vector<std::size_t> m_shrink;  // prefix sums of the bytes each table falls short
     std::vector<Frame> m_frames;
@@ -70,6 +80,7 @@ class RecordDecoder {
     LineBuffer m_line;      // the line being written
     std::string m_scratch;  // a text, float or edited value before it goes into the line
     std::string m_error;
+    int m_view = kNone;
 };
 
 }  // namespace tavrel::records

@@ -8,56 +8,29 @@
 #include "convert/field_spec.h"
 #include "records/column_names.h"
 #include "records/layout.h"
+#include "records/place.h"
+#include "records/plan_tables.h"
 
-// A layout turned once into what writing each record takes: the fields in output order with
-// their places, the key texts, and the tables whose counters size the record.
+// A layout turned once into what every output form writes of a record: the items shown, in
+// order, as a tree of groups, tables and fields with their names and places. It knows no
+// output syntax; each writer makes its own steps from it.
 namespace tavrel::records {
 
-enum class OutputShape : std::uint8_t {
-    kNested,  // JSON: groups as objects, tables as arrays
-    kFlat,    // JSON: every field under its whole path, GROUP_SUB_FIELD, TABLE_1_FIELD
-    kCsv,     // a header row of the flat names, one row a record
-};
-
 struct PlanOptions {
-    OutputShape shape = OutputShape::kNested;
     bool debug = false;  // each field's bytes as hex beside it, NAME_debug
-};
-
-// One step of writing a record.
-enum class OpKind : std::uint8_t {
-    kKeyBegin,  // a member that may be the first starts: a comma unless it is, then a quote
-    kText,      // literal text: a key's name and its closing `":`
-    kIndex,     // the index, from 1, of the enclosing table at depth a
-    kElement,   // an array element or a cell that may be the first: a comma unless it is
-    kOpen,      // `{` or `[` (a)
-    kClose,     // `}` or `]` (a)
-    kField,     // the value of field a
-    kDebug,     // the bytes of field a as hex
-    kLoop,      // table a: the ops up to its kEndLoop once per element
-    kEndLoop,
-};
-
-struct Op {
-    OpKind kind;
-    std::uint32_t a = 0;
-    std::uint32_t b = 0;  // kText: length (a: offset in the plan's text); kLoop: index of kEndLoop
-    // kField and kDebug: the text written before the value (a key, a cell's comma).
-    std::uint32_t text = 0;
-    std::uint32_t textLength = 0;
+    // Per item, when records are of several types: kNone (written as ever), the index of the
+    // view it is (written only in records of that view), or kLeftOut (never written).
+    std::vector<int> views;
 };
 
 // An elementary item the output shows.
 struct PlannedField {
     const convert::FieldSpec* spec = nullptr;
     std::size_t offset = 0;  // of the first element, at the largest counts
-    int item = kNone;
+    int item = kNone;        // its names in Plan::names
     // The tables of the field's record that end before it: their shrinking moves it.
     std::uint32_t tablesBefore = 0;
     std::uint32_t firstTable = 0;
-    // The flat name (column_names.h): pieces joined by the indexes of the enclosing tables
-    // ("TBL_", "_AMOUNT").
-    std::vector<std::string> namePieces;
 };
 
 // A table of the output: an OCCURS, fixed or sized by its counter.
@@ -67,30 +40,27 @@ struct PlannedLoop {
     int table = kNone;        // index into tables when a counter sizes it
 };
 
-// An OCCURS DEPENDING ON table, in its record's order.
-struct OdoTable {
+// An item the output shows: a group of members or a field, either of them maybe a table.
+// Fillers are left out (a filler group's members stand in its parent), and so is the one
+// record of a copybook with a single 01 level: its members are the top.
+struct PlanNode {
+    std::string name;  // the item's own name as a key ("CUST_NAME")
+    bool elementary = false;
+    std::uint32_t field = 0;             // elementary: into Plan::fields
+    int loop = kNone;                    // a table: into Plan::loops
+    std::vector<std::uint32_t> members;  // a group: into Plan::nodes, in copybook order
     int item = kNone;
-    std::size_t end = 0;  // static end of the table at its largest count
-    std::size_t elementLength = 0;
-    std::uint32_t min = 0;
-    std::uint32_t max = 0;
-    int counter = kNone;  // the counter's item
-    const convert::FieldSpec* counterSpec = nullptr;
-    std::string name;               // the table's key name, for messages
-    std::string counterName;        // the counter's
-    std::size_t counterOffset = 0;  // static
-    std::uint32_t counterTablesBefore = 0;
-    std::uint32_t firstTable = 0;  // the first table of the same record
+    int view = kNone;  // a view of records of several types: written in its records only
 };
 
 struct Plan {
-    std::vector<Op> ops;  // one record
-    std::string text;     // the literal texts the ops point into
+    std::vector<PlanNode> nodes;
+    std::vector<std::uint32_t> top;  // the members of a record's line, into nodes
     std::vector<PlannedField> fields;
     std::vector<PlannedLoop> loops;
     std::vector<OdoTable> tables;
-    std::string header;  // CSV: the header row with its line end
-    OutputShape shape = OutputShape::kNested;
+    FlatNames names;  // of the fields by item, for flat keys, CSV columns and messages
+    bool debug = false;
 };
 
 struct PlanResult {

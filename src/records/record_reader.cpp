@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <cstring>
 
+#include "convert/hex_digits.h"
+
 namespace tavrel::records {
 
 namespace {
 
 std::string HexOf(const std::uint8_t* bytes, std::size_t count) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) {
             text += ' ';
         }
-        text += kDigits[bytes[i] >> 4];
-        text += kDigits[bytes[i] & 0xF];
+        text += convert::kHexDigits[bytes[i] >> 4];
+        text += convert::kHexDigits[bytes[i] & 0xF];
     }
     return text;
 }

@@ -1,5 +1,7 @@
 #include "records/source_lines.h"
 
+#include "convert/hex_digits.h"
+
 namespace tavrel::records {
 namespace {
 
@@ -33,8 +35,7 @@ std::string Shown(char c) {
     if (u > 0x20 && u < 0x7F) {
         return std::string("'") + c + "'";
     }
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    return std::string("byte 0x") + kHex[u >> 4] + kHex[u & 0xF];
+    return std::string("byte 0x") + convert::kHexDigits[u >> 4] + convert::kHexDigits[u & 0xF];
 }
 
 bool IsBlank(std::string_view code) {

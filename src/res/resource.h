@@ -6,10 +6,13 @@ namespace tavrel::res {
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDS_ABOUTBOX = 101;
 inline constexpr int IDD_CONVERTER_DIALOG = 102;
+inline constexpr int IDD_INSPECTOR = 103;
 inline constexpr int IDR_MAINFRAME = 128;
 
 // Window-menu command of the About item.
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;
+// Window-menu command of the Inspector item, and the command Ctrl+I gives in the main dialog.
+inline constexpr unsigned IDM_INSPECTOR = 0x0020;
 
 inline constexpr int IDC_DEC0 = 1000;
 inline constexpr int IDC_HEX0 = 1001;
@@ -51,5 +54,22 @@ inline constexpr int IDC_SHIFT_RIGHT0 = 1036;
 inline constexpr int IDC_SHIFT_RIGHT1 = 1037;
 inline constexpr int IDC_SHIFT_LEFT1 = 1038;
 inline constexpr int IDC_ROTATE_LEFT = 1039;
+
+// The inspector: its choices, the picture's clauses and one edit and one refusal label a row.
+inline constexpr int IDC_INSP_ORDER = 1100;
+inline constexpr int IDC_INSP_SCALE = 1101;
+inline constexpr int IDC_INSP_PAGE = 1102;
+inline constexpr int IDC_INSP_CLAUSES = 1103;
+inline constexpr int IDC_INSP_CLAUSES_WHY = 1104;
+inline constexpr int kInspectorRows = 24;
+// The row that reads the picture typed into IDC_INSP_CLAUSES.
+inline constexpr int kInspectorPictureRow = 16;
+// The edit of the inspector's row `row` (0 to kInspectorRows - 1) and the label beside it.
+constexpr int InspectorRowId(int row) {
+    return 1110 + 2 * row;
+}
+constexpr int InspectorWhyId(int row) {
+    return 1111 + 2 * row;
+}
 
 }  // namespace tavrel::res

@@ -129,6 +129,110 @@ constexpr std::array<DlgInitEntry, 7> kConverterInit{{
     {IDC_DECMODE, "  Comp-3"},
 }};
 
+constexpr std::array<DlgAccelerator, 1> kConverterKeys{{{"Ctrl+I", IDM_INSPECTOR}}};
+
+// The inspector's rows in two columns: what each row's label shows and its field is called.
+struct InspectorRowText {
+    const char* label;
+    const char* name;
+    unsigned style;
+};
+
+constexpr unsigned kNumberRow = kTabStop | kAutoHScroll | kRight | kUnicode;
+constexpr unsigned kShownRow = kTabStop | kAutoHScroll | kReadOnly | kUnicode;
+
+constexpr std::array<InspectorRowText, kInspectorRows> kInspectorRowTexts{{
+    {"Int 8", "Signed 8-bit integer, the last byte", kNumberRow},
+    {"UInt 8", "Unsigned 8-bit integer, the last byte", kNumberRow},
+    {"Int 16", "Signed 16-bit integer, the last 2 bytes", kNumberRow},
+    {"UInt 16", "Unsigned 16-bit integer, the last 2 bytes", kNumberRow},
+    {"Int 32", "Signed 32-bit integer, the last 4 bytes", kNumberRow},
+    {"UInt 32", "Unsigned 32-bit integer, the last 4 bytes", kNumberRow},
+    {"Int 64", "Signed 64-bit integer", kNumberRow},
+    {"UInt 64", "Unsigned 64-bit integer", kNumberRow},
+    {"Half", "IEEE half float, the last 2 bytes", kNumberRow},
+    {"Single", "IEEE single float, the last 4 bytes", kNumberRow},
+    {"Double", "IEEE double float", kNumberRow},
+    {"IBM short", "IBM hexadecimal float, short, the last 4 bytes", kNumberRow},
+    {"IBM long", "IBM hexadecimal float, long", kNumberRow},
+    {"Packed", "Packed decimal, Comp-3, 8 bytes", kNumberRow},
+    {"Zoned EBCDIC", "Zoned decimal, EBCDIC digits, 8 bytes", kNumberRow},
+    {"Zoned ASCII", "Zoned decimal, ASCII digits, 8 bytes", kNumberRow},
+    {"As picture", "The last bytes as the picture's field", kNumberRow},
+    {"Unix 32", "Unix time in seconds, 32 bits, UTC", kShownRow},
+    {"Unix 64", "Unix time in seconds, 64 bits, UTC", kShownRow},
+    {"Unix ms", "Unix time in milliseconds, 64 bits, UTC", kShownRow},
+    {"FILETIME", "Windows FILETIME, UTC", kShownRow},
+    {"UTF-8", "Text, UTF-8", kShownRow},
+    {"UTF-16", "Text, UTF-16", kShownRow},
+    {"EBCDIC", "Text, EBCDIC code page", kShownRow},
+}};
+
+constexpr int kInspectorLeftRows = 13;
+constexpr int kInspectorTop = 22;
+constexpr int kInspectorStep = 13;
+constexpr int kInspectorHeader = 6;
+// A row: its label, its field and the label that says why a value was refused.
+constexpr int kInspectorItemCount = kInspectorHeader + 3 * (kInspectorRows + 1);
+
+constexpr std::array<DlgItemTemplate, kInspectorItemCount> MakeInspectorItems() {
+    std::array<DlgItemTemplate, kInspectorItemCount> items{{
+        {CtlKind::Label, -1, "&Byte order", 4, 6, 40, 8, 0, nullptr},
+        {CtlKind::DropList, IDC_INSP_ORDER, nullptr, 46, 4, 64, 40, kTabStop, "Byte order",
+         "How a reading of several bytes takes them: most significant first (big-endian) or "
+         "least significant first (little-endian)"},
+        {CtlKind::Label, -1, "&Scale", 124, 6, 22, 8, 0, nullptr},
+        {CtlKind::DropList, IDC_INSP_SCALE, nullptr, 148, 4, 30, 100, kTabStop, "Scale",
+         "Digits after the point of the packed and zoned readings, 0 to 18"},
+        {CtlKind::Label, -1, "Code &page", 192, 6, 38, 8, 0, nullptr},
+        {CtlKind::DropList, IDC_INSP_PAGE, nullptr, 232, 4, 40, 100, kTabStop, "EBCDIC code page",
+         "The EBCDIC code page of the text and picture readings"},
+    }};
+    std::size_t at = kInspectorHeader;
+    int line = 0;
+    const auto addRow = [&](const char* label, int editId, int whyId, unsigned style,
+                            const char* name) {
+        const int column = line < kInspectorLeftRows ? 0 : 1;
+        const int x = column == 0 ? 4 : 266;
+        const int y = kInspectorTop + kInspectorStep * (line % kInspectorLeftRows);
+        items[at++] = {CtlKind::Label, -1, label, x, y + 2, 56, 8, 0, nullptr};
+        items[at++] = {CtlKind::Edit, editId, nullptr, x + 58, y, 100, 12,
+                       style,         name,   nullptr, whyId};
+        // A label, not a notice: its text becomes the field's description, which screen readers
+        // speak when the focus enters the field.
+        items[at++] = {CtlKind::Label,        whyId, "",        x + 162, y + 1,
+                       column == 0 ? 92 : 88, 10,    kNoPrefix, nullptr};
+        ++line;
+    };
+    for (int row = 0; row < kInspectorRows; ++row) {
+        if (row == kInspectorPictureRow) {
+            addRow("Pict&ure", IDC_INSP_CLAUSES, IDC_INSP_CLAUSES_WHY, kTabStop | kAutoHScroll,
+                   "Picture clauses, as in a copybook");
+        }
+        const InspectorRowText& text = kInspectorRowTexts[static_cast<std::size_t>(row)];
+        addRow(text.label, InspectorRowId(row), InspectorWhyId(row), text.style, text.name);
+    }
+    return items;
+}
+
+constexpr std::array<DlgItemTemplate, kInspectorItemCount> kInspectorItems = MakeInspectorItems();
+
+constexpr std::array<DlgInitEntry, 21> kInspectorInit{{
+    {IDC_INSP_ORDER, "Big-endian"}, {IDC_INSP_ORDER, "Little-endian"},
+    {IDC_INSP_SCALE, "0"},          {IDC_INSP_SCALE, "1"},
+    {IDC_INSP_SCALE, "2"},          {IDC_INSP_SCALE, "3"},
+    {IDC_INSP_SCALE, "4"},          {IDC_INSP_SCALE, "5"},
+    {IDC_INSP_SCALE, "6"},          {IDC_INSP_SCALE, "7"},
+    {IDC_INSP_SCALE, "8"},          {IDC_INSP_SCALE, "9"},
+    {IDC_INSP_SCALE, "10"},         {IDC_INSP_SCALE, "11"},
+    {IDC_INSP_SCALE, "12"},         {IDC_INSP_SCALE, "13"},
+    {IDC_INSP_SCALE, "14"},         {IDC_INSP_SCALE, "15"},
+    {IDC_INSP_SCALE, "16"},         {IDC_INSP_SCALE, "17"},
+    {IDC_INSP_SCALE, "18"},
+}};
+
+constexpr std::array<DlgAccelerator, 1> kInspectorKeys{{{"Ctrl+I", IDCANCEL}}};
+
 constexpr std::array<DlgItemTemplate, 7> kAboutItems{{
     {CtlKind::Icon, -1, "#128", 12, 8, 16, 16, 0, "Tavrel icon"},
     {CtlKind::Label, -1, kAboutVersionLine, 40, 10, 119, 8, kGroup | kNoPrefix, nullptr},
@@ -145,8 +249,16 @@ constexpr std::array<DlgItemTemplate, 7> kAboutItems{{
 }  // namespace
 
 const DlgTemplate& ConverterTemplate() {
-    static const DlgTemplate dialog{IDD_CONVERTER_DIALOG, "Tavrel",        414,           101,
-                                    kMinimizeBox,         kConverterItems, kConverterInit};
+    static const DlgTemplate dialog{
+        IDD_CONVERTER_DIALOG, "Tavrel",       414,           101, kMinimizeBox,
+        kConverterItems,      kConverterInit, kConverterKeys};
+    return dialog;
+}
+
+const DlgTemplate& InspectorTemplate() {
+    static const DlgTemplate dialog{
+        IDD_INSPECTOR,   "Inspector",    520,           196, kBelowOwner,
+        kInspectorItems, kInspectorInit, kInspectorKeys};
     return dialog;
 }
 

@@ -4,8 +4,13 @@ command line, and that every name it offers for an option's argument is one the 
 Usage: check_completion.py COMPLETION_SCRIPT TAVREL_CLI
 """
 
+import os
+import shutil
 import subprocess
 import sys
+import tempfile
+
+COPYBOOK = "       01  R.\n           05  F PIC X.\n"
 
 # (words typed so far, the last one being completed) -> the exact completions, in any order.
 CASES = [
@@ -31,11 +36,55 @@ CASES = [
     (["12"], []),
     (["--", "--"], []),
     (["--from", "hex", "--", "--f"], []),
+    # The first word may name a subcommand, whose own options then complete.
+    (["re"], ["records"]),
+    ([""], ["records", "field"]),
+    (["field", "--fl"], ["--float"]),
+    (["field", "--float", ""], ["ibm", "ieee"]),
+    (["field", "--trim="], ["--trim=both", "--trim=left", "--trim=right", "--trim=none"]),
+    (["field", "--ebcdic-cp", "27"], ["273", "277", "278"]),
+    (["field", "--encoding", ""], ["ebcdic", "ascii"]),
+    (["field", "--invalid", "w"], ["warn"]),
+    (["field", "--from"], []),
+    (["field", "PIC 9", ""], []),
+    (["field", "--", "--f"], []),
+    # A value-mode option is no subcommand's: the words after it are the value mode's.
+    (["--from", "hex", "re"], []),
+    (["records", "--fo"], ["--format"]),
+    (["records", "--format", ""], ["fixed", "rdw", "lines"]),
+    (["records", "--float="], ["--float=ibm", "--float=ieee"]),
+    (["records", "--endian", "l"], ["little"]),
+    (["records", "--trim", "n"], ["none"]),
+    (["records", "--invalid", ""], ["abort", "fail", "warn", "ignore"]),
+    (["records", "--encoding", "a"], ["ascii"]),
+    (["records", "--ebcdic-cp", "50"], ["500"]),
+    (["records", "--skip", ""], []),
+    # File names after the options that take a file, and for the data file.
+    (["records", "--copybook", "acc"], ["accounts.cpy", "accounts.dat"]),
+    (["records", "--copybook=acc"], ["--copybook=accounts.cpy", "--copybook=accounts.dat"]),
+    (["records", "--copybook", "=", "acc"], ["accounts.cpy", "accounts.dat"]),
+    (["records", "--index", "accounts.c"], ["accounts.cpy"]),
+    (["records", "--copybook", "accounts.cpy", "accounts.d"], ["accounts.dat"]),
+    (["records", "--", "-"], ["-rdw.dat"]),
 ]
+
+# Options of a subcommand whose every offered name it must take, with the rest of a command
+# line that reads one input.
+SUBCOMMAND_CHOICES = {
+    "records": (["--format", "--encoding", "--ebcdic-cp", "--float", "--endian", "--trim",
+                 "--invalid"], ["--copybook", "accounts.cpy", "--count", "0", "accounts.dat"]),
+    "field": (["--encoding", "--ebcdic-cp", "--float", "--endian", "--trim", "--invalid"],
+              ["PIC X", "40"]),
+}
 
 # Options whose every offered name the command must take, with what else it then needs.
 CHOICE_OPTIONS = {"--from": [], "--sign": [], "--mode": [], "--only": [], "--ebcdic-cp": [],
                   "--oem-cp": [], "--endian": ["--from", "bytes"], "--invalid": []}
+
+
+# The directory the completions run in (file names complete from it), and the subcommands run
+# in, with the files the records command line names.
+FILES = None
 
 
 def complete(script, words):
@@ -49,14 +98,19 @@ def complete(script, words):
         "printf '%s\\n' \"${COMPREPLY[@]}\"\n"
     )
     run = subprocess.run(["bash", "--norc", "--noprofile", "-c", program], capture_output=True,
-                         text=True, check=False)
+                         text=True, check=False, cwd=FILES)
     if run.returncode != 0 or run.stderr:
         raise AssertionError(f"bash failed for {words}: {run.stderr}")
     return [line for line in run.stdout.split("\n") if line]
 
 
 def main():
-    script, cli = sys.argv[1], sys.argv[2]
+    global FILES
+    script, cli = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    FILES = tempfile.mkdtemp()
+    for name in ["accounts.cpy", "accounts.dat", "-rdw.dat"]:
+        with open(os.path.join(FILES, name), "w", encoding="ascii") as file:
+            file.write(COPYBOOK if name.endswith(".cpy") else "")
     failures = []
     for words, expected in CASES:
         got = complete(script, words)
@@ -80,6 +134,18 @@ def main():
             if run.returncode == 2:
                 failures.append(f"{option} {name}: {run.stderr.strip()}")
 
+    for command, (options, rest) in SUBCOMMAND_CHOICES.items():
+        for option in options:
+            names = complete(script, [command, option, ""])
+            if len(names) < 2:
+                failures.append(f"{command} {option} completes only {names}")
+            for name in names:
+                run = subprocess.run([cli, command, option, name, *rest], capture_output=True,
+                                     text=True, check=False, cwd=FILES)
+                if run.returncode == 2:
+                    failures.append(f"{command} {option} {name}: {run.stderr.strip()}")
+
+    shutil.rmtree(FILES)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

@@ -445,22 +445,34 @@ TEST(Command, HelpAndVersion) {
 }
 
 TEST(Command, AFullDiskIsAnErrorNotASilentLoss) {
-    std::FILE* full = std::fopen("/dev/full", "w");
-    ASSERT_NE(full, nullptr);
-    std::FILE* err = std::tmpfile();
-    const char* argv[] = {"tavrel-cli", "--json", "1"};
-    EXPECT_EQ(RunCli(3, argv, stdin, full, err), 1);
-    std::fclose(full);
-    EXPECT_EQ(ReadAll(err), "tavrel-cli: write error: No space left on device\n");
-    // A directory opens as a stream on this system, and the first read fails.
-    std::FILE* directory = std::fopen("/", "r");
-    ASSERT_NE(directory, nullptr);
-    std::FILE* out = std::tmpfile();
-    err = std::tmpfile();
-    EXPECT_EQ(RunCli(1, argv, directory, out, err), 1);
-    std::fclose(directory);
-    std::fclose(out);
-    EXPECT_EQ(ReadAll(err), "tavrel-cli: read error: Is a directory\n");
+    // Value mode and the field subcommand: a value as an argument to write, and the same
+    // command without it to read standard input.
+    struct Case {
+        std::vector<const char*> writes;
+        std::vector<const char*> reads;
+    };
+    const Case cases[] = {
+        {{"tavrel-cli", "--json", "1"}, {"tavrel-cli"}},
+        {{"tavrel-cli", "field", "PIC 9", "F1"}, {"tavrel-cli", "field", "PIC 9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.writes[1]);
+        std::FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_NE(full, nullptr);
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(RunCli(static_cast<int>(c.writes.size()), c.writes.data(), stdin, full, err), 1);
+        std::fclose(full);
+        EXPECT_EQ(ReadAll(err), "tavrel-cli: write error: No space left on device\n");
+        // A directory opens as a stream on this system, and the first read fails.
+        std::FILE* directory = std::fopen("/", "r");
+        ASSERT_NE(directory, nullptr);
+        std::FILE* out = std::tmpfile();
+        err = std::tmpfile();
+        EXPECT_EQ(RunCli(static_cast<int>(c.reads.size()), c.reads.data(), directory, out, err), 1);
+        std::fclose(directory);
+        EXPECT_EQ(ReadAll(out), "");
+        EXPECT_EQ(ReadAll(err), "tavrel-cli: read error: Is a directory\n");
+    }
 }
 
 // The installed program: standard input, output and exit status through a shell pipe.

@@ -49,6 +49,18 @@ TEST(ReadPlain, AgreesWithTheStrictReaderOrLeavesTheInputToIt) {
         "\xEF\xBC\x91",
         "0x0x1",
         "0X0x1",
+        // Separators between hexadecimal digits, as --only hex writes a value.
+        "00000000 0012345D",
+        "FFFFFFFF FFFFFFFF",
+        "FFFFFFFF FFFFFFFF 0",
+        "0000_0000'0000.00FF",
+        "  0x12 34",
+        " _0X1",
+        "0 x1",
+        "0x ",
+        "' '",
+        "12 34",
+        "1 2x",
     };
     std::mt19937_64 random(7);
     for (int n = 0; n < 2000; ++n) {
@@ -59,6 +71,10 @@ TEST(ReadPlain, AgreesWithTheStrictReaderOrLeavesTheInputToIt) {
                       static_cast<unsigned long long>(value));
         inputs.push_back(hex);
         inputs.push_back(hex + 2);
+        std::snprintf(hex, sizeof hex, "%08llX %08llX",
+                      static_cast<unsigned long long>(value >> 32),
+                      static_cast<unsigned long long>(value & 0xFFFFFFFFu));
+        inputs.push_back(hex);
     }
     int taken = 0;
     for (const Notation from : {Notation::kAuto, Notation::kDec, Notation::kHex, Notation::kBin,
@@ -85,6 +101,10 @@ TEST(ReadPlain, AgreesWithTheStrictReaderOrLeavesTheInputToIt) {
     EXPECT_TRUE(ReadPlain("1234", Notation::kAuto, DecSign::kUnsigned, DecMode::kBinary, result));
     EXPECT_TRUE(ReadPlain("0xAB", Notation::kAuto, DecSign::kMinus, DecMode::kComp3, result));
     EXPECT_TRUE(ReadPlain("ab", Notation::kHex, DecSign::kUnsigned, DecMode::kBinary, result));
+    EXPECT_TRUE(ReadPlain("00000000 0012345D", Notation::kHex, DecSign::kUnsigned, DecMode::kBinary,
+                          result));
+    EXPECT_EQ(result.value, 0x12345Du);
+    EXPECT_FALSE(ReadPlain("12 34", Notation::kAuto, DecSign::kUnsigned, DecMode::kBinary, result));
     EXPECT_FALSE(ReadPlain("1234", Notation::kAuto, DecSign::kMinus, DecMode::kBinary, result));
     EXPECT_GT(taken, 4000);
 }

@@ -1,11 +1,11 @@
 #include <QApplication>
 #include <QTest>
-#include <bitset>
 #include <cstdint>
 
 #include "convert/char_views.h"
 #include "platform/ansi_text.h"
 #include "support/dialog_fixture.h"
+#include "support/expected_texts.h"
 
 using namespace tavrel::convert;
 using namespace tavrel::platform;
@@ -18,9 +18,9 @@ class BitButtonTest : public DialogTest {
   protected:
     // Puts a value into every group the way a user would: through the hex fields.
     void TypeValue(std::uint64_t value) {
-        const QString hex = QString::number(value, 16).toUpper().rightJustified(16, '0');
-        TypeInto(IDC_HEX1, hex.left(8));
-        TypeInto(IDC_HEX0, hex.mid(8));
+        const QStringList hex = HexOf(value);
+        TypeInto(IDC_HEX1, hex.at(0));
+        TypeInto(IDC_HEX0, hex.at(1));
         Enter(IDC_SIGN);  // leaves the hex group padded
     }
 
@@ -35,25 +35,14 @@ class BitButtonTest : public DialogTest {
     }
 
     // Every group, the binary one included, shows the value; expected texts are formatted
-    // here independently of the dialog.
+    // independently of the dialog.
     void ExpectAllGroups(std::uint64_t value, bool signedDec = false) const {
-        QStringList bin;
-        QStringList octBytes;
-        for (int k = 7; k >= 0; --k) {
-            const unsigned byte = static_cast<unsigned>(value >> (8 * k)) & 0xFF;
-            bin << QString::fromStdString(std::bitset<8>(byte).to_string());
-            octBytes << QString::number(byte, 8).rightJustified(3, '0');
-        }
-        const QString hex = QString::number(value, 16).toUpper().rightJustified(16, '0');
-        const QString oct = QString::number(value, 8).rightJustified(22, '0');
         const bool negative = signedDec && (value >> 63) != 0;
-        const QString dec = QString::number(negative ? ~value + 1 : value).rightJustified(20, '0');
-        EXPECT_EQ(Group(kBinIds), bin);
-        EXPECT_EQ(Group(kOctByteIds), octBytes);
-        EXPECT_EQ(Group(kHexIds), QStringList({hex.left(8), hex.mid(8)}));
-        EXPECT_EQ(Group(kOctIds), QStringList({oct.left(6), oct.mid(6, 8), oct.mid(14)}));
-        EXPECT_EQ(Group(kDecIds),
-                  QStringList({dec.left(2), dec.mid(2, 6), dec.mid(8, 6), dec.mid(14)}));
+        EXPECT_EQ(Group(kBinIds), BinOf(value));
+        EXPECT_EQ(Group(kOctByteIds), OctBytesOf(value));
+        EXPECT_EQ(Group(kHexIds), HexOf(value));
+        EXPECT_EQ(Group(kOctIds), OctOf(value));
+        EXPECT_EQ(Group(kDecIds), DecOf(negative ? ~value + 1 : value));
         if (signedDec) {
             EXPECT_EQ(Text(IDC_SIGN), negative ? "-" : "+");
         }

@@ -4,13 +4,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
-#include <bitset>
 #include <cstdint>
 #include <map>
 #include <string_view>
 
 #include "convert/code_page.h"
 #include "support/dialog_fixture.h"
+#include "support/expected_texts.h"
 
 using namespace tavrel::convert;
 using namespace tavrel::platform;
@@ -41,24 +41,13 @@ class CharViewTest : public DialogTest {
         return value;
     }
 
-    // Every numeric group shows the value, formatted here independently of the program.
+    // Every numeric group shows the value, formatted independently of the program.
     void ExpectNumericGroups(std::uint64_t value) const {
-        QStringList bin;
-        QStringList octBytes;
-        for (int k = 7; k >= 0; --k) {
-            const unsigned byte = static_cast<unsigned>(value >> (8 * k)) & 0xFF;
-            bin << QString::fromStdString(std::bitset<8>(byte).to_string());
-            octBytes << QString::number(byte, 8).rightJustified(3, '0');
-        }
-        const QString hex = QString::number(value, 16).toUpper().rightJustified(16, '0');
-        const QString oct = QString::number(value, 8).rightJustified(22, '0');
-        const QString dec = QString::number(value).rightJustified(20, '0');
-        EXPECT_EQ(Group(kBinIds), bin);
-        EXPECT_EQ(Group(kOctByteIds), octBytes);
-        EXPECT_EQ(Group(kHexIds), QStringList({hex.left(8), hex.mid(8)}));
-        EXPECT_EQ(Group(kOctIds), QStringList({oct.left(6), oct.mid(6, 8), oct.mid(14)}));
-        EXPECT_EQ(Group(kDecIds),
-                  QStringList({dec.left(2), dec.mid(2, 6), dec.mid(8, 6), dec.mid(14)}));
+        EXPECT_EQ(Group(kBinIds), BinOf(value));
+        EXPECT_EQ(Group(kOctByteIds), OctBytesOf(value));
+        EXPECT_EQ(Group(kHexIds), HexOf(value));
+        EXPECT_EQ(Group(kOctIds), OctOf(value));
+        EXPECT_EQ(Group(kDecIds), DecOf(value));
     }
 
     // Texts of all edits, keyed by ID.

@@ -15,7 +15,9 @@ to an edited item is not exact), T text.
 Each file is read as GnuCOBOL wrote it (ASCII, COMP-5 and floats little-endian), and the file of
 the EBCDIC-sign build also as a z/OS program would have written it: every DISPLAY field through
 `iconv -t IBM037`, COMP-5 and floats byte-swapped to big-endian. Variable files are read with
-IBM record descriptor words (big-endian, with block descriptors, and little-endian).
+IBM record descriptor words (big-endian, with block descriptors, and little-endian), and as
+GnuCOBOL itself writes them under each COB_VARSEQ_FORMAT (0 to 3), each read with the descriptor
+word options that describe it.
 """
 
 import json
@@ -83,6 +85,34 @@ def gnucobol_variable(data):
         records.append(data[at + 4 : at + 4 + length])
         at += 4 + length
     return records
+
+#GnuCOBOL 's variable formats: the runtime' s COB_VARSEQ_FORMAT, the prefix of a 10 - byte record,
+#and the options that read them.None of them counts the prefix in the length.
+VARSEQ_FORMATS = [
+    ("0", b"\x00\x0a\x00\x00", ["--rdw-excludes-header"]),
+    ("1", b"\x00\x00\x00\x0a", ["--rdw-length-offset", "2", "--rdw-excludes-header"]),
+    ("2", b"\x0a\x00\x00\x00", ["--rdw-little-endian", "--rdw-excludes-header"]),
+    ("3", b"\x00\x0a", ["--rdw-header-bytes", "2", "--rdw-excludes-header"]),
+]
+
+
+def varseq_file(program, work, name, varseq, first_length):
+    """The variable file the program writes under COB_VARSEQ_FORMAT=varseq, its bytes as written;
+    checks that its first prefix is that format's."""
+    fixed = os.path.join(work, f"{name}-varseq{varseq}.fixed")
+    variable = os.path.join(work, f"{name}-varseq{varseq}.variable")
+    subprocess.run([program, fixed, variable], capture_output=True, check=True,
+                   env={**os.environ, "COB_VARSEQ_FORMAT": varseq})
+    with open(variable, "rb") as file:
+        data = file.read()
+    prefix = next(p for v, p, _ in VARSEQ_FORMATS if v == varseq)
+#The prefix of a 10 - byte record, with this record's length in place of 10.
+    expected = prefix.replace(b"\x0a", first_length.to_bytes(1, "big")) if first_length < 256 \
+        else None
+    if expected is not None:
+        assert data[: len(prefix)] == expected, \
+            f"COB_VARSEQ_FORMAT={varseq}: prefix {data[:len(prefix)].hex()}, not {expected.hex()}"
+    return data
 
 
 def with_rdw(records, order="big"):
@@ -259,34 +289,57 @@ def run_program(program, work, name):
     return shown, records, variable_records
 
 
-def main():
-    cli, copybooks = os.path.abspath(sys.argv[1]), sys.argv[2]
+def case_runs(name, program, program_ebcdic, work):
+    """The readings of one program's files: (name, data, records, shown, options, byte order of
+    native fields, whether --debug is compared too)."""
     ascii_options = ["--encoding", "ascii", "--endian", "little", "--float", "ieee"]
     zos_options = ["--float", "ieee"]
+    shown, records, variable = run_program(program, work, name)
+    shown_e, records_e, variable_e = run_program(program_ebcdic, work, name + "-e")
+    zos = as_zos(records_e, shown_e)
+    runs = [
+        (f"{name} ascii", b"".join(records), records, shown, ascii_options, "<", True),
+        (f"{name} ascii EBCDIC-sign", b"".join(records_e), records_e, shown_e,
+         ascii_options, "<", False),
+        (f"{name} cp037", b"".join(zos), zos, shown_e, zos_options, ">", True),
+    ]
+    if variable is not None:
+        zos_variable = as_zos(variable_e, shown_e)
+        runs += [
+            (f"{name} rdw ascii", with_rdw(variable), variable, shown,
+             ["--format", "rdw", *ascii_options], "<", False),
+            (f"{name} rdw little-endian ascii", with_rdw(variable, "little"), variable,
+             shown, ["--format", "rdw", "--rdw-little-endian", *ascii_options], "<", False),
+            (f"{name} rdw bdw cp037", with_bdw(zos_variable), zos_variable, shown_e,
+             ["--format", "rdw", "--bdw", *zos_options], ">", False),
+            # The form 00 00 LL HH: the data's length in the word's last two bytes,
+            # little-endian; and a file with a header and a trailer around its records.
+            (f"{name} rdw 00 00 LL HH ascii",
+             b"".join(b"\0\0" + len(r).to_bytes(2, "little") + r for r in variable),
+             variable, shown,
+             ["--format", "rdw", "--rdw-length-offset", "2", "--rdw-little-endian",
+              "--rdw-excludes-header", *ascii_options], "<", False),
+            (f"{name} rdw file header and trailer ascii",
+             b"HEADER:" + with_rdw(variable) + b"TRAILER:9", variable, shown,
+             ["--format", "rdw", "--file-header", "7", "--file-trailer", "9",
+              *ascii_options], "<", False),
+        ]
+        for varseq, _, varseq_options in VARSEQ_FORMATS:
+            data = varseq_file(program, work, name, varseq, len(variable[0]))
+            runs.append((f"{name} GnuCOBOL COB_VARSEQ_FORMAT={varseq} ascii", data,
+                         variable, shown, ["--format", "rdw", *varseq_options,
+                                           *ascii_options], "<", False))
+    return runs
+
+
+def main():
+    cli, copybooks = os.path.abspath(sys.argv[1]), sys.argv[2]
     total = failed = 0
     with tempfile.TemporaryDirectory() as work:
         for case in sys.argv[3:]:
             name, program, program_ebcdic = case.split(":")
             copybook = os.path.join(copybooks, f"{name}.cpy")
-            shown, records, variable = run_program(program, work, name)
-            shown_e, records_e, variable_e = run_program(program_ebcdic, work, name + "-e")
-            zos = as_zos(records_e, shown_e)
-            runs = [
-                (f"{name} ascii", b"".join(records), records, shown, ascii_options, "<", True),
-                (f"{name} ascii EBCDIC-sign", b"".join(records_e), records_e, shown_e,
-                 ascii_options, "<", False),
-                (f"{name} cp037", b"".join(zos), zos, shown_e, zos_options, ">", True),
-            ]
-            if variable is not None:
-                zos_variable = as_zos(variable_e, shown_e)
-                runs += [
-                    (f"{name} rdw ascii", with_rdw(variable), variable, shown,
-                     ["--format", "rdw", *ascii_options], "<", False),
-                    (f"{name} rdw little-endian ascii", with_rdw(variable, "little"), variable,
-                     shown, ["--format", "rdw", "--rdw-little-endian", *ascii_options], "<", False),
-                    (f"{name} rdw bdw cp037", with_bdw(zos_variable), zos_variable, shown_e,
-                     ["--format", "rdw", "--bdw", *zos_options], ">", False),
-                ]
+            runs = case_runs(name, program, program_ebcdic, work)
             for run_name, data, run_records, run_shown, options, order, debug in runs:
                 fields, failures = compare(run_name, copybook, data, run_records, run_shown,
                                            options, order, cli, work, debug)

@@ -16,7 +16,7 @@ if(TAVREL_COBC)
   set(records_cases)
   # No insertion zeros (99/99B00) here: GnuCOBOL de-edits "12/34 00" to 123400, taking the
   # picture's 0s as digits; this program reads 1234 (tests/convert/test_text_fields.cpp).
-  foreach(name numeric customer orders aligned)
+  foreach(name numeric customer orders aligned segments segments_longer)
     # Built twice: GnuCOBOL's own trailing sign, and the overpunch letters of -fsign=EBCDIC.
     set(plain ${CMAKE_CURRENT_BINARY_DIR}/cobol_${name})
     set(ebcdic ${CMAKE_CURRENT_BINARY_DIR}/cobol_${name}_ebcdic_sign)
@@ -30,7 +30,11 @@ if(TAVREL_COBC)
       COMMENT "Building the GnuCOBOL writer of ${name}.cpy"
       VERBATIM)
     list(APPEND records_programs ${plain} ${ebcdic})
-    list(APPEND records_cases ${name}:${plain}:${ebcdic})
+    set(records_case_${name} ${name}:${plain}:${ebcdic})
+    # Files of several record types are read with their own options, below.
+    if(NOT name MATCHES "^segments")
+      list(APPEND records_cases ${records_case_${name}})
+    endif()
   endforeach()
   add_custom_target(tavrel_records_cobol ALL DEPENDS ${records_programs})
   # COPY and REPLACING: the layout read with the members equals that of cobc -E's expansion.
@@ -40,6 +44,18 @@ if(TAVREL_COBC)
   add_test(NAME RecordsAgainstGnuCobol
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/cobol_records.py
                    $<TARGET_FILE:tavrel-cli> ${records_copybooks} ${records_cases})
+  # A file of header, detail and trailer records, each read in its own view.
+  add_test(NAME RecordsSegmentsAgainstGnuCobol
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/cobol_segments.py
+                   $<TARGET_FILE:tavrel-cli> ${records_copybooks} ${records_case_segments}
+                   DETAIL-BODY --segment-field REC-TYPE --segment HD=HEADER-BODY
+                   --segment DT=DETAIL-BODY --segment TR=TRAILER-BODY)
+  # Segments told apart by a number, the second longer than the first it redefines.
+  add_test(NAME RecordsLongerSegmentsAgainstGnuCobol
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/cobol_segments.py
+                   $<TARGET_FILE:tavrel-cli> ${records_copybooks} ${records_case_segments_longer}
+                   EMPLOYEE --segment-field SEGMENT-ID --segment 1=COMPANY --segment 0002=EMPLOYEE
+                   --segment-default CONTACT)
 else()
   message(STATUS "cobc not found: the records comparison with GnuCOBOL will be skipped")
 endif()

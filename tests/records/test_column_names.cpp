@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "copybook_fixture.h"
 #include "records/column_names.h"
-#include "records/record_decoder.h"
 #include "records/record_plan.h"
+#include "records/record_writer.h"
 
 namespace tavrel::records {
 namespace {
@@ -20,13 +21,15 @@ Layout Free(const std::string& text) {
 // The CSV header's cells, the column names at the tables' largest counts.
 std::vector<std::string> Header(const Layout& layout, bool debug = false) {
     PlanOptions options;
-    options.shape = OutputShape::kCsv;
     options.debug = debug;
     const PlanResult planned = MakePlan(layout, options);
     EXPECT_TRUE(planned.ok) << planned.reason;
+    WriteOptions csv;
+    csv.shape = OutputShape::kCsv;
+    const std::unique_ptr<RecordWriter> writer = MakeRecordWriter(planned.plan, csv);
     std::vector<std::string> cells;
     std::string cell;
-    for (const char c : planned.plan.header) {
+    for (const char c : writer->Header()) {
         if (c == ',' || c == '\n') {
             cells.push_back(cell);
             cell.clear();
@@ -39,19 +42,18 @@ std::vector<std::string> Header(const Layout& layout, bool debug = false) {
 
 // The flat JSON of one record of ASCII spaces.
 std::string FlatJson(const Layout& layout) {
-    PlanOptions options;
-    options.shape = OutputShape::kFlat;
-    const PlanResult planned = MakePlan(layout, options);
+    const PlanResult planned = MakePlan(layout, {});
     EXPECT_TRUE(planned.ok) << planned.reason;
     WriteOptions ascii;
     ascii.decode.charset = convert::Charset::kAscii;
-    RecordDecoder decoder(planned.plan, ascii);
+    ascii.shape = OutputShape::kFlat;
+    const std::unique_ptr<RecordWriter> writer = MakeRecordWriter(planned.plan, ascii);
     const std::string spaces(layout.recordLength, ' ');
     Record record;
     record.data = reinterpret_cast<const std::uint8_t*>(spaces.data());
     record.size = spaces.size();
     std::string out;
-    EXPECT_TRUE(decoder.Write(record, out)) << decoder.Error();
+    EXPECT_TRUE(writer->Write(record, out)) << writer->Error();
     return out;
 }
 

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "layout_fixture.h"
-#include "records/record_decoder.h"
 #include "records/record_plan.h"
+#include "records/record_writer.h"
 
 namespace tavrel::records {
 namespace {
@@ -46,6 +47,12 @@ Layout OrderLayout() {
     return b.layout;
 }
 
+// The output form asked for.
+struct Form {
+    OutputShape shape = OutputShape::kNested;
+    bool debug = false;
+};
+
 WriteOptions Ascii() {
     WriteOptions options;
     options.decode.charset = convert::Charset::kAscii;
@@ -59,11 +66,14 @@ struct Written {
     std::vector<std::string> problems;
 };
 
-Written WriteRecord(const Layout& layout, const std::string& bytes, PlanOptions planOptions = {},
+Written WriteRecord(const Layout& layout, const std::string& bytes, Form form = {},
                     WriteOptions options = Ascii(), bool header = false) {
+    PlanOptions planOptions;
+    planOptions.debug = form.debug;
     const PlanResult planned = MakePlan(layout, planOptions);
     EXPECT_TRUE(planned.ok) << planned.reason;
-    RecordDecoder decoder(planned.plan, options);
+    options.shape = form.shape;
+    const std::unique_ptr<RecordWriter> decoder = MakeRecordWriter(planned.plan, options);
     Record record;
     record.data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     record.size = bytes.size();
@@ -71,12 +81,12 @@ Written WriteRecord(const Layout& layout, const std::string& bytes, PlanOptions 
     record.offset = 1000;
     Written written;
     if (header) {
-        written.out = planned.plan.header;
+        written.out = decoder->Header();
     }
-    written.ok = decoder.Write(record, written.out);
-    written.error = decoder.Error();
-    for (const FieldProblem& problem : decoder.Problems()) {
-        written.problems.push_back(decoder.FieldName(problem) + "@" +
+    written.ok = decoder->Write(record, written.out);
+    written.error = decoder->Error();
+    for (const FieldProblem& problem : decoder->Problems()) {
+        written.problems.push_back(decoder->FieldName(problem) + "@" +
                                    std::to_string(problem.offset) + ":" +
                                    std::string(problem.decoded.why));
     }
@@ -98,14 +108,14 @@ TEST(RecordWalk, NestedJsonWithTheTableSizedByItsCounter) {
 }
 
 TEST(RecordWalk, FlatJsonAndCsvNameTheWholePath) {
-    PlanOptions flat;
+    Form flat;
     flat.shape = OutputShape::kFlat;
     EXPECT_EQ(WriteRecord(OrderLayout(), kTwoLines, flat).out,
               "{\"ORDER_ID\":42,\"CUSTOMER_NAME\":\"ANNA\",\"AMOUNT\":-123.45,\"N\":2,"
               "\"LINES_1_CODE\":\"AB\",\"LINES_1_QTY\":5,\"LINES_2_CODE\":\"CD\","
               "\"LINES_2_QTY\":256,\"TAIL\":\"ZZ\"}\n");
     // CSV keeps every column of the largest table; elements the record lacks are empty.
-    PlanOptions csv;
+    Form csv;
     csv.shape = OutputShape::kCsv;
     EXPECT_EQ(WriteRecord(OrderLayout(), kTwoLines, csv, Ascii(), true).out,
               "ORDER_ID,CUSTOMER_NAME,AMOUNT,N,LINES_1_CODE,LINES_1_QTY,LINES_2_CODE,LINES_2_QTY,"
@@ -124,7 +134,7 @@ TEST(RecordWalk, FlatJsonAndCsvNameTheWholePath) {
 // A blank text and a field that holds no value must stay apart in CSV: loaders read an empty
 // cell as null, so the blank text is the quoted empty cell.
 TEST(RecordWalk, CsvTellsAnEmptyTextFromANull) {
-    PlanOptions csv;
+    Form csv;
     csv.shape = OutputShape::kCsv;
     const std::string blankName = std::string("042    ") + " " + "\x12\x34\x5C" + "0" + "  ";
     EXPECT_EQ(WriteRecord(OrderLayout(), blankName, csv).out, "42,\"\",123.45,0,,,,,,,\"\"\n");
@@ -133,7 +143,7 @@ TEST(RecordWalk, CsvTellsAnEmptyTextFromANull) {
 }
 
 TEST(RecordWalk, DebugStringsAndNumbersAsStrings) {
-    PlanOptions debug;
+    Form debug;
     debug.debug = true;
     debug.shape = OutputShape::kFlat;
     WriteOptions strings = Ascii();
@@ -190,7 +200,7 @@ TEST(RecordWalk, RedefinesAndSeveralRecordsAreEachDecoded) {
     b.layout.recordLength = 4;
     EXPECT_EQ(WriteRecord(b.layout, "0123").out,
               "{\"A\":{\"X\":\"0123\",\"Y\":123},\"B\":\"01\"}\n");
-    PlanOptions flat;
+    Form flat;
     flat.shape = OutputShape::kFlat;
     EXPECT_EQ(WriteRecord(b.layout, "0123", flat).out,
               "{\"A_X\":\"0123\",\"A_Y\":123,\"B\":\"01\"}\n");
@@ -205,7 +215,7 @@ TEST(RecordWalk, NestedTablesOfFixedSize) {
     b.layout.recordLength = 6;
     EXPECT_EQ(WriteRecord(b.layout, "123456").out,
               "{\"ROW\":[{\"CELL\":[1,2,3]},{\"CELL\":[4,5,6]}]}\n");
-    PlanOptions csv;
+    Form csv;
     csv.shape = OutputShape::kCsv;
     EXPECT_EQ(WriteRecord(b.layout, "12345x", csv, Ascii(), true).out,
               "ROW_1_CELL_1,ROW_1_CELL_2,ROW_1_CELL_3,ROW_2_CELL_1,ROW_2_CELL_2,ROW_2_CELL_3\n"

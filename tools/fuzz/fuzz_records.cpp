@@ -1,18 +1,21 @@
 // Any bytes as a file of records through a copybook with every kind of field, REDEFINES, a
-// table of tables and one sized by its counter: every format and output shape reads it as records
-// or a defined error, never a crash, and each record written is exactly one line.
+// table of tables and one sized by its counter: every format, descriptor word form, length field,
+// file header and trailer and output shape reads it as records or a defined error, never a crash,
+// and each record written is exactly one line.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "fuzz_check.h"
 #include "records/copybook.h"
-#include "records/record_decoder.h"
+#include "records/length_field.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
 #include "records/record_source.h"
+#include "records/record_writer.h"
 
 namespace {
 
@@ -49,18 +52,18 @@ const records::Layout& TheLayout() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2) {
+    if (size < 3) {
         return 0;
     }
     const std::uint8_t choice = data[0];
     const std::uint8_t more = data[1];
-    data += 2;
-    size -= 2;
+    const std::uint8_t framing = data[2];
+    data += 3;
+    size -= 3;
     const records::Layout& layout = TheLayout();
     FUZZ_CHECK(!layout.items.empty(), "the fuzz copybook is read");
 
     records::PlanOptions planOptions;
-    planOptions.shape = static_cast<records::OutputShape>(choice % 3);
     planOptions.debug = (choice & 0x08) != 0;
     const records::PlanResult planned = records::MakePlan(layout, planOptions);
     FUZZ_CHECK(planned.ok, planned.reason);
@@ -70,7 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     format.recordLength = (more & 0x80) != 0 ? layout.recordLength : 1 + more % 80;
     format.rdwLittleEndian = (choice & 0x40) != 0;
     format.bdw = (choice & 0x80) != 0;
+    format.rdwHeaderBytes = (framing & 0x02) != 0 ? 2 : 4;
+    // The command refuses the length at byte 2 of a 2-byte word.
+    format.rdwLengthOffset = (framing & 0x01) != 0 && format.rdwHeaderBytes == 4 ? 2 : 0;
+    format.rdwExcludesHeader = (framing & 0x04) != 0;
+    format.fileHeader = (framing >> 3) & 0x03;
+    format.fileTrailer = (framing & 0x20) != 0 ? 3 : 0;
     records::WriteOptions writeOptions;
+    writeOptions.shape = static_cast<records::OutputShape>(choice % 3);
     writeOptions.jsonStrings = (more & 0x01) != 0;
     writeOptions.decode.charset =
         (more & 0x02) != 0 ? convert::Charset::kAscii : convert::Charset::kEbcdic;
@@ -80,13 +90,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (more & 0x08) != 0 ? convert::ByteOrder::kLittle : convert::ByteOrder::kBig;
     writeOptions.decode.trim = static_cast<convert::Trim>((more >> 4) % 4);
 
+    if ((framing & 0x80) != 0 && format.format == records::RecordFormat::kFixed) {
+        records::LengthFieldRule rule = records::LengthFromField(
+            layout, (framing & 0x40) != 0 ? "BIN" : "ID", writeOptions.decode, format.recordLength);
+        FUZZ_CHECK(rule.ok, rule.why);
+        format.lengthOf = std::move(rule.rule);
+    }
     std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
     if (file == nullptr) {
         return 0;  // fmemopen refuses an empty buffer
     }
-    records::RecordSource source(file, 65536, 256);
+    records::RecordSource source(file, 65536 + 4, 256);
+    source.KeepTrailer(format.fileTrailer);
     records::RecordReader reader(source, format);
-    records::RecordDecoder decoder(planned.plan, writeOptions);
+    const std::unique_ptr<records::RecordWriter> writer =
+        records::MakeRecordWriter(planned.plan, writeOptions);
     reader.Skip(choice & 0x03);
     std::string out;
     records::Record record;
@@ -101,14 +119,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        "an error says why");
             break;
         }
+        FUZZ_CHECK(!format.lengthOf.length || record.size <= format.lengthOf.longest,
+                   "a record from its length field is no longer than the longest");
         out.clear();
-        if (!decoder.Write(record, out)) {
-            FUZZ_CHECK(out.empty() && !decoder.Error().empty(), "a failed record writes nothing");
+        if (!writer->Write(record, out)) {
+            FUZZ_CHECK(out.empty() && !writer->Error().empty(), "a failed record writes nothing");
             continue;
         }
         FUZZ_CHECK(!out.empty() && out.find('\n') == out.size() - 1, FuzzEscaped(out));
-        for (const records::FieldProblem& problem : decoder.Problems()) {
-            FUZZ_CHECK(!decoder.FieldName(problem).empty(), "a problem names its field");
+        for (const records::FieldProblem& problem : writer->Problems()) {
+            FUZZ_CHECK(!writer->FieldName(problem).empty(), "a problem names its field");
         }
     }
     std::fclose(file);

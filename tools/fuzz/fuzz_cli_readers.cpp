@@ -1,22 +1,20 @@
-// The command's strict reading of every notation, byte order and code page: each input converts
-// or gives one bounded error line with a column inside the input, no group's text lets a control
-// code through, and a converted value's own texts read back to that value (the decimal readings
-// to the same reading). The whole command is fed too, with option values as wild as the inputs:
-// every line it writes to standard error is bounded and carries no control code and no
-// bidirectional or other invisible format character raw.
+// The command's readers of every notation, byte order and code page, and the texts it shows:
+// each input converts or gives one bounded error line with a column inside the input, the quick
+// reader reads what the strict one reads, no group's text lets a control code through, and a
+// converted value's own texts read back to that value (the decimal readings to the same
+// reading). No command line is parsed here, so that the readers get as many inputs as the
+// fuzzer can give; fuzz_cli_command feeds the whole command.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cli/cli_app.h"
 #include "cli/fast_read.h"
 #include "cli/field_refusal.h"
 #include "cli/output.h"
@@ -25,10 +23,9 @@
 #include "cli/shown.h"
 #include "convert/decimal.h"
 #include "convert/hex_digits.h"
-#include "convert/hidden_char.h"
 #include "convert/named_pages.h"
-#include "convert/utf8.h"
 #include "fuzz_check.h"
+#include "fuzz_cli_checks.h"
 
 using namespace tavrel::convert;
 using namespace tavrel::cli;
@@ -37,10 +34,6 @@ namespace {
 
 using tavrel::cli::Reading;
 using tavrel::cli::ViewPages;
-
-// An error line quotes at most about 60 characters, each escaped in at most 10 bytes
-// (\u{E0001}); the reasons and the lists of names are short sentences.
-constexpr std::size_t kLongestErrorLine = 1024;
 
 // Whether text, UTF-8 from the command, holds a C0 code, DEL or a C1 code other than a final
 // line feed.
@@ -62,20 +55,6 @@ bool HasControlCode(std::string_view text) {
         }
     }
     return false;
-}
-
-// Whether a message line (without its line feed) is safe for a terminal: UTF-8 throughout, with
-// no control code and no character that hides or steers the text around it.
-bool IsSafeMessage(std::string_view line) {
-    for (std::size_t i = 0; i < line.size();) {
-        char32_t c = 0;
-        const std::size_t n = DecodeUtf8(line, i, c);
-        if (n == 0 || tavrel::convert::IsHiddenCharacter(c)) {
-            return false;
-        }
-        i += n;
-    }
-    return true;
 }
 
 // The shown groups of each pair of pages, made once: filling the tables costs more than a run.
@@ -137,84 +116,10 @@ std::string ByteString(std::uint64_t value, Endian endian, char separator) {
     return text;
 }
 
-// The options of the command, and a wild text or a name from the tables for the next argument.
-constexpr std::string_view kOptions[] = {
-    "--from",      "--sign",   "--mode", "--json", "--only",  "--endian", "--invalid", "--grouping",
-    "--ebcdic-cp", "--oem-cp", "--",     "-",      "--help=", "--json=",  "--bogus",
-};
-
-std::string Argument(FuzzedDataProvider& provider) {
-    switch (provider.ConsumeIntegralInRange<int>(0, 5)) {
-        case 0:
-            return std::string(
-                kOptions[provider.ConsumeIntegralInRange<std::size_t>(0, std::size(kOptions) - 1)]);
-        case 1:
-            return std::string(kNotationNames[provider.ConsumeIntegralInRange<std::size_t>(
-                0, std::size(kNotationNames) - 1)]);
-        case 2:
-            return std::string(kKeyNames[provider.ConsumeIntegralInRange<std::size_t>(
-                0, std::size(kKeyNames) - 1)]);
-        case 3: {
-            const PageFamily family = provider.ConsumeBool() ? PageFamily::ebcdic : PageFamily::oem;
-            const auto names = PageNames(family);
-            return std::string(
-                names[provider.ConsumeIntegralInRange<std::size_t>(0, names.size() - 1)]);
-        }
-        default:
-            return provider.ConsumeRandomLengthString(300);
-    }
-}
-
-// Runs the whole command on a command line and an input from the fuzzer and checks every line
-// it writes to standard error.
-void FuzzCommandLine(FuzzedDataProvider& provider) {
-    std::vector<std::string> args{"tavrel-cli"};
-    const auto count = provider.ConsumeIntegralInRange<std::size_t>(0, 8);
-    for (std::size_t n = 0; n < count; ++n) {
-        args.push_back(Argument(provider));
-    }
-    std::string input = provider.ConsumeRemainingBytesAsString();
-    std::vector<const char*> argv;
-    for (const std::string& arg : args) {
-        argv.push_back(arg.c_str());
-    }
-    // fmemopen refuses an empty buffer.
-    input += '\n';
-    std::FILE* in = fmemopen(input.data(), input.size(), "r");
-    char* outText = nullptr;
-    std::size_t outSize = 0;
-    char* errText = nullptr;
-    std::size_t errSize = 0;
-    std::FILE* out = open_memstream(&outText, &outSize);
-    std::FILE* err = open_memstream(&errText, &errSize);
-    FUZZ_CHECK(in != nullptr && out != nullptr && err != nullptr, "streams");
-    const int status = RunCli(static_cast<int>(argv.size()), argv.data(), in, out, err);
-    std::fclose(in);
-    std::fclose(out);
-    std::fclose(err);
-    const std::string errors(errText, errSize);
-    std::free(outText);
-    std::free(errText);
-    FUZZ_CHECK(status >= 0 && status <= 2, "exit status " + std::to_string(status));
-    FUZZ_CHECK(errors.empty() || errors.back() == '\n', "last message line ends");
-    for (std::size_t start = 0; start < errors.size();) {
-        const std::size_t end = errors.find('\n', start);
-        const std::string_view line = std::string_view(errors).substr(start, end - start);
-        FUZZ_CHECK(line.size() <= kLongestErrorLine,
-                   "message of " + std::to_string(line.size()) + " bytes");
-        FUZZ_CHECK(IsSafeMessage(line), "raw in " + FuzzEscaped(std::string(line)));
-        start = end + 1;
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider provider(data, size);
-    if (provider.ConsumeIntegralInRange<int>(0, 3) == 0) {
-        FuzzCommandLine(provider);
-        return 0;
-    }
     Reading reading;
     reading.from = static_cast<Notation>(
         provider.ConsumeIntegralInRange<std::size_t>(0, std::size(kNotationNames) - 1));

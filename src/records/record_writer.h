@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "convert/field_spec.h"
+#include "records/record_decoder.h"
+#include "records/record_plan.h"
+#include "records/record_reader.h"
+
+// The output forms a record is written in, one writer each, all on the same decoder.
+namespace tavrel::records {
+
+enum class OutputShape : std::uint8_t {
+    kNested,  // JSON: groups as objects, tables as arrays
+    kFlat,    // JSON: every field under its whole path, GROUP_SUB_FIELD, TABLE_1_FIELD
+    kCsv,     // a header row of the flat names, one row a record
+};
+
+struct WriteOptions {
+    convert::DecodeOptions decode;
+    OutputShape shape = OutputShape::kNested;
+    bool jsonStrings = false;  // numbers as JSON strings
+};
+
+// One output form: the text before the records, and each record as a line.
+class RecordWriter {
+  public:
+    virtual ~RecordWriter() = default;
+    RecordWriter(const RecordWriter&) = delete;
+    RecordWriter& operator=(const RecordWriter&) = delete;
+
+    // What comes before the first record (the CSV header row), or nothing.
+    virtual std::string_view Header() const = 0;
+
+    // Appends the record as one line; false, with nothing appended, when a counter sizes a
+    // table outside its bounds (Error() says where).
+    virtual bool Write(const Record& record, std::string& out) = 0;
+
+    // The view the next records are written in, when the plan has views (kNone: none of them).
+    void SetView(int view) { m_decoder.SetView(view); }
+
+    // The fields of the last record written that held no value.
+    std::span<const FieldProblem> Problems() const { return m_decoder.Problems(); }
+    // The flat name of the field a problem is about ("TBL_2_AMOUNT").
+    std::string FieldName(const FieldProblem& problem) const {
+        return m_decoder.FieldName(problem);
+    }
+    // Why the last Write failed: "record 4 at byte 120: …".
+    const std::string& Error() const { return m_decoder.Error(); }
+
+  protected:
+    RecordWriter(const Plan& plan, const convert::DecodeOptions& decode)
+        : m_decoder(plan, decode) {}
+
+    RecordDecoder m_decoder;
+};
+
+// The writer of the chosen form; the plan outlives it.
+std::unique_ptr<RecordWriter> MakeRecordWriter(const Plan& plan, const WriteOptions& options);
+
+}  // namespace tavrel::records

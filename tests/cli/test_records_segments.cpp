@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "run_cli.h"
+
+namespace {
+
+// Two record types as two 01 levels; only DETAIL-REC has a table, sized by its counter N.
+const std::string kCopybook =
+    "       01  HEADER-REC.\n"
+    "           05  SEG-ID             PIC 9(4).\n"
+    "           05  FILE-NAME          PIC X(6).\n"
+    "       01  DETAIL-REC.\n"
+    "           05  SEG-ID             PIC 9(4).\n"
+    "           05  N                  PIC 9.\n"
+    "           05  ITEMS              PIC X(2) OCCURS 0 TO 3 DEPENDING ON N.\n";
+
+// A header (its P where DETAIL-REC's counter lies), a detail, and a record of no known type.
+const std::string kData = "0001PAYROL " + std::string("00022AABB  ") + "0007???????";
+
+class RecordsSegments : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("tavrel-segments-" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_dir);
+        m_copybook = File("seg.cpy", kCopybook);
+        m_data = File("seg.dat", kData);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::string File(const std::string& name, const std::string& bytes) {
+        const std::string path = (m_dir / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    CliRun Run(const std::vector<std::string>& options) {
+        std::vector<std::string> args{"records",    "--copybook",     m_copybook,
+                                      "--encoding", "ascii",          "--segment-field",
+                                      "seg_id",     "--segment",      "1=HEADER-REC",
+                                      "--segment",  "0002=detail_rec"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(m_data);
+        return RunCliWith(args);
+    }
+
+    std::filesystem::path m_dir;
+    std::string m_copybook;
+    std::string m_data;
+};
+
+TEST_F(RecordsSegments, EachRecordInItsOwnViewAsJsonAndCsv) {
+    // DETAIL-REC's counter in the header record holds a P: only a detail sizes that table.
+    CliRun run = Run({});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "{\"HEADER_REC\":{\"SEG_ID\":1,\"FILE_NAME\":\"PAYROL\"}}\n"
+              "{\"DETAIL_REC\":{\"SEG_ID\":2,\"N\":2,\"ITEMS\":[\"AA\",\"BB\"]}}\n"
+              "{}\n");
+    run = Run({"--csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "HEADER_REC_SEG_ID,HEADER_REC_FILE_NAME,DETAIL_REC_SEG_ID,DETAIL_REC_N,"
+              "DETAIL_REC_ITEMS_1,DETAIL_REC_ITEMS_2,DETAIL_REC_ITEMS_3\n"
+              "1,PAYROL,,,,,\n"
+              ",,2,2,AA,BB,\n"
+              ",,,,,,\n");
+    run = Run({"--flat", "--only-segment", "DETAIL-REC"});
+    EXPECT_EQ(run.out,
+              "{\"DETAIL_REC_SEG_ID\":2,\"DETAIL_REC_N\":2,\"DETAIL_REC_ITEMS_1\":\"AA\","
+              "\"DETAIL_REC_ITEMS_2\":\"BB\"}\n");
+    EXPECT_NE(run.err.find("1 record held a SEG-ID that no --segment names and was left out"),
+              std::string::npos)
+        << run.err;
+    run = Run({"--segment-default", "HEADER-REC"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("\n{\"HEADER_REC\":{\"SEG_ID\":7,\"FILE_NAME\":\"??????\"}}\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST_F(RecordsSegments, ARecordOfNoViewIsCountedNamedFailedOrStopsTheRun) {
+    const std::string named =
+        "tavrel-cli: record 3, field SEG-ID at file offset 22 (record offset 0): holds \"7\", "
+        "which no --segment names; written without a view\n";
+    const std::string counted =
+        "tavrel-cli: 1 record held a SEG-ID that no --segment names and was written without a "
+        "view";
+    struct Case {
+        std::string mode;
+        int status;
+        std::size_t lines;
+        bool names;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"--invalid=ignore", 0, 3, false, true},
+        {"--invalid=warn", 0, 3, true, true},
+        {"--invalid=fail", 1, 3, true, true},
+        {"--invalid=abort", 1, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Run({c.mode});
+        EXPECT_EQ(run.status, c.status) << c.mode;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(run.out.begin(), run.out.end(), '\n')),
+                  c.lines)
+            << c.mode;
+        EXPECT_EQ(run.err.find(named) != std::string::npos, c.names) << c.mode << run.err;
+        EXPECT_EQ(run.err.find(counted) != std::string::npos, c.counts) << c.mode << run.err;
+    }
+    // Stopped, the record is not written and the message says so.
+    EXPECT_NE(Run({"--invalid=abort"}).err.find("holds \"7\", which no --segment names; left out"),
+              std::string::npos);
+}
+
+TEST_F(RecordsSegments, RefusalsNameTheOptionAndWhatWasTyped) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--segment", "3=NOPE"},
+         "tavrel-cli: --segment \"3=NOPE\": the copybook has no item of this name\n"},
+        {{"--segment", "3=FILE-NAME"},
+         "tavrel-cli: --segment \"3=FILE-NAME\": neither an 01 level nor an item that REDEFINES or "
+         "is redefined\n"},
+        {{"--only-segment", "X\x1b"},
+         "tavrel-cli: --only-segment \"X\\x1B\": the copybook has no item of this name\n"},
+        {{"--segment", "X=HEADER-REC"},
+         "tavrel-cli: --segment \"X=HEADER-REC\": SEG-ID cannot hold this value"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Run(c.options);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+    }
+    const CliRun run =
+        RunCliWith({"records", "--copybook", m_copybook, "--segment", "1=HEADER-REC", m_data});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("tavrel-cli: --segment \"1=HEADER-REC\": goes with --segment-field "
+                            "NAME only\n",
+                            0),
+              0u)
+        << run.err;
+}
+
+}  // namespace
