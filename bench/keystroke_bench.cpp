@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -34,11 +35,16 @@ constexpr const char* kHighHex = "01234567";
 constexpr const char* kLowHex = "89ABCDEF";
 
 // The dialog as a user would find it: shown, active, holding kHighHex:kLowHex.
-std::unique_ptr<CConverterDlg> MakeDialog(int decMode) {
+// With the inspector open beside it, every keystroke updates both windows.
+std::unique_ptr<CConverterDlg> MakeDialog(int decMode, bool inspector) {
     auto dlg = std::make_unique<CConverterDlg>();
     dlg->Create();
+    if (inspector) {
+        dlg->SysCommand(IDM_INSPECTOR);
+    }
     dlg->Window()->activateWindow();
-    if (!QTest::qWaitForWindowActive(dlg->Window())) {
+    if (!QTest::qWaitFor(
+            [&dlg] { return QGuiApplication::focusWindow() == dlg->Window()->windowHandle(); })) {
         qWarning("The dialog did not become active; key events go to an inactive window.");
     }
     if (decMode != 0) {
@@ -79,6 +85,7 @@ struct Case {
     int decMode;
     // Makes the action on a freshly set-up dialog.
     std::function<std::function<void()>(CConverterDlg&)> make;
+    bool inspector = false;  // the inspector open beside the dialog
 };
 
 std::function<void()> Typing(CConverterDlg& dlg, int id, char first, char second) {
@@ -120,11 +127,19 @@ std::vector<Case> Cases() {
         cases.push_back({std::string("type/decimal/") + modes[mode], mode,
                          [](CConverterDlg& d) { return Typing(d, IDC_DEC0, '1', '2'); }});
     }
+    // The same keystrokes with the inspector open, to set beside the ones above.
+    const std::size_t closed = cases.size();
+    for (std::size_t i = 0; i < closed; ++i) {
+        Case open = cases[i];
+        open.name += "/inspector_open";
+        open.inspector = true;
+        cases.push_back(open);
+    }
     return cases;
 }
 
 void Run(benchmark::State& state, const Case& c) {
-    const auto dlg = MakeDialog(c.decMode);
+    const auto dlg = MakeDialog(c.decMode, c.inspector);
     std::function<void()> action = c.make(*dlg);
     // One untimed action, so that the first timed one starts from the repeating state.
     action();

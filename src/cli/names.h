@@ -75,6 +75,8 @@ inline constexpr std::string_view kEncodingNames[] = {"ebcdic", "ascii"};
 inline constexpr std::string_view kFloatNames[] = {"ibm", "ieee"};
 inline constexpr std::string_view kTrimNames[] = {"both", "left", "right", "none"};
 inline constexpr std::string_view kFormatNames[] = {"fixed", "rdw", "lines"};
+// records --schema, in the order of records::SchemaDialect.
+inline constexpr std::string_view kSchemaNames[] = {"postgresql", "sqlite", "spark", "json"};
 // --sign and the shown sign, one per entry of the sign list.
 inline constexpr std::string_view kSignNames[] = {"unsigned", "+", "-"};
 // --mode, one per entry of the decimal-mode list.

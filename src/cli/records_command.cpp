@@ -16,6 +16,7 @@
 #include "cli/records_run.h"
 #include "cli/typed_command_line.h"
 #include "records/copybook.h"
+#include "records/layout_json.h"
 #include "records/layout_table.h"
 #include "records/length_field.h"
 #include "records/record_index.h"
@@ -24,6 +25,7 @@
 #include "records/record_source.h"
 #include "records/record_writer.h"
 #include "records/segment_select.h"
+#include "records/table_schema.h"
 
 namespace tavrel::cli {
 
@@ -221,6 +223,31 @@ std::optional<int> ReadCopybooks(const RecordsOptions& options, records::Copyboo
     return std::nullopt;
 }
 
+// The table definition asked for by --schema, from the copybook alone.
+int WriteSchema(const records::CopybookResult& copybook, const RecordsOptions& options,
+                BlockWriter& writer, std::FILE* err) {
+    const records::Layout& layout = copybook.layout;
+    records::SchemaOptions schema;
+    schema.dialect = *options.schema;
+    schema.table = options.table;
+    schema.plan = options.plan;
+    schema.shape = options.shape;
+    schema.floats = options.decode.floatFormat;
+    schema.jsonStrings = options.jsonStrings;
+    const records::SchemaResult result = records::TableSchema(layout, schema);
+    if (!result.ok) {
+        WriteText(err, PlaceLine(FileOf(copybook, result.place), result.place.line,
+                                 result.place.column, result.reason));
+        return kExitUsage;
+    }
+    writer.Buffer() = result.text;
+    if (!writer.Flush()) {
+        WriteText(err, "tavrel-cli: " + writer.Error() + "\n");
+        return kExitIo;
+    }
+    return kExitOk;
+}
+
 // --index-out: the index of the whole file, and no records.
 int WriteTheIndex(records::RecordReader& reader, records::RecordSource& source,
                   const RecordsOptions& options, const std::string& reading, std::FILE* err) {
@@ -263,8 +290,12 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
     }
     const records::Layout& layout = copybook.layout;
     BlockWriter writer(out);
+    if (options.schema) {
+        return WriteSchema(copybook, options, writer, err);
+    }
     if (options.layout) {
-        writer.Buffer() = records::LayoutTable(layout);
+        writer.Buffer() =
+            options.layoutJson ? records::LayoutJson(layout) : records::LayoutTable(layout);
         if (!writer.Flush()) {
             WriteText(err, "tavrel-cli: " + writer.Error() + "\n");
             return kExitIo;

@@ -21,6 +21,8 @@ namespace {
 // The choices' names (cli/names.h) in the order of their enumerations.
 static_assert(std::size(kFormatNames) ==
               static_cast<std::size_t>(records::RecordFormat::kLines) + 1);
+static_assert(std::size(kSchemaNames) ==
+              static_cast<std::size_t>(records::SchemaDialect::kJson) + 1);
 
 // A record over this size is refused, as the copybook reader refuses one.
 constexpr std::uint64_t kLongestRecord = std::uint64_t{64} << 20;
@@ -46,7 +48,37 @@ struct Written {
     std::string fileHeader;
     std::string fileTrailer;
     std::string indexEvery;
+    std::string schema;
+    bool table = false;
+    bool json = false;
 };
+
+// --schema, --table and --json (with --layout).
+std::optional<std::string> ResolveSchema(const Written& line, RecordsOptions& options) {
+    if (!line.schema.empty()) {
+        const auto schema = IndexOf(kSchemaNames, line.schema);
+        if (!schema) {
+            return Unknown("schema dialect", line.schema, "--schema", kSchemaNames);
+        }
+        options.schema = static_cast<records::SchemaDialect>(*schema);
+    }
+    if (line.table && !options.schema) {
+        return std::string("--table goes with --schema");
+    }
+    // A longer name would be cut by PostgreSQL without a word, so it is refused here.
+    if (line.table && (options.table.empty() || options.table.size() > records::kLongestName)) {
+        return "--table " + Quote(options.table) + " is no table name: 1 to " +
+               std::to_string(records::kLongestName) + " bytes";
+    }
+    if (line.json && !options.layout) {
+        return std::string("--json goes with --layout");
+    }
+    if (options.schema && options.layout) {
+        return std::string("--schema and --layout print one thing each: choose one");
+    }
+    options.layoutJson = line.json;
+    return std::nullopt;
+}
 
 // The record headers and lengths, and the index: their values and what they go with.
 std::optional<std::string> ResolveFraming(const Written& line, RecordsOptions& options) {
@@ -190,7 +222,7 @@ std::optional<std::string> Resolve(const Written& line, RecordsOptions& options)
     options.shape = line.csv    ? records::OutputShape::kCsv
                     : line.flat ? records::OutputShape::kFlat
                                 : records::OutputShape::kNested;
-    return std::nullopt;
+    return ResolveSchema(line, options);
 }
 
 constexpr std::string_view kRecordsAbout =
@@ -283,6 +315,12 @@ void Declare(CLI::App& app, DeclaredOptions& declared, Written& line, RecordsOpt
                    "The K-th of N parts of the records chosen, cut at record boundaries")
         ->type_name("K/N");
     AddSegmentOptions(app, options.segments);
+    declared.Choice("--schema", line.schema, "DIALECT", kSchemaNames,
+                    "Print the definition of the table the records fill, and read no data: " +
+                        NameList(kSchemaNames, ", "));
+    app.add_option("--table", options.table, "The table's name (default: the 01 level's)")
+        ->type_name("NAME");
+    app.add_flag("--json", line.json, "With --layout: the layout as JSON Lines, one item a line");
     // The data file comes from the values as typed.
     app.add_option("DATA", shownOnly, "The data file; none or - reads standard input")
         ->type_name("");
@@ -312,6 +350,7 @@ RecordsLine ReadRecordsLine(int argc, const char* const* argv, std::FILE* out, s
         options.data = typed.values.front();
     }
     options.format.recordLength = 0;
+    line.table = app.get_option("--table")->count() > 0;
     if (const std::optional<std::string> why = Resolve(line, options)) {
         read.status = WriteUsageError(err, *why);
     }

@@ -14,6 +14,7 @@
 #include "records/record_reader.h"
 #include "records/record_writer.h"
 #include "records/segment_select.h"
+#include "records/table_schema.h"
 
 namespace tavrel::cli {
 
@@ -49,6 +50,10 @@ struct RecordsOptions {
     // --segment-field, --segment, --segment-default and --only-segment, resolved against the
     // copybook once it is read.
     records::SegmentRequest segments;
+    // Table definitions and the layout as JSON: printed from the copybook, no data read.
+    std::optional<records::SchemaDialect> schema;
+    std::string table;  // --table; empty: the 01 level's name
+    bool layoutJson = false;
 };
 
 // The records command line read: its options, or the exit status when it ends the run.

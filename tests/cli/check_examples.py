@@ -16,7 +16,8 @@ RECORDS section holds examples as EXAMPLES does.
 
 Each FILE must hold at least one example. With --pages, every Markdown page of DIR is read too,
 found when the check runs so that a new page is checked without being named anywhere; a page
-without examples is fine there.
+without examples is fine there, but a page that no FILE named README.md links is a failure:
+the README is where a reader finds every page.
 """
 
 import os
@@ -114,8 +115,10 @@ def expected_streams(output):
 
 def run(example, cli_dir, work):
     env = dict(os.environ, PATH=cli_dir + os.pathsep + os.environ.get("PATH", ""), LC_ALL="C.UTF-8")
+    # Generous: the Dask example's cluster starts slowly on a loaded machine; only a hang should
+    # end here.
     result = subprocess.run(["bash", "--norc", "--noprofile", "-c", example.command], cwd=work,
-                            env=env, capture_output=True, timeout=60, check=False)
+                            env=env, capture_output=True, timeout=300, check=False)
     return result.stdout.decode("utf-8", "replace"), result.stderr.decode("utf-8", "replace")
 
 
@@ -132,6 +135,15 @@ def main():
                       if name.endswith(".md")]
         paths = paths[2:]
     failures = 0
+    readmes = [path for path in paths if os.path.basename(path) == "README.md"]
+    for readme in readmes:
+        with open(readme, encoding="utf-8") as file:
+            linked = set(re.findall(r"\]\(([^)#]+)", file.read()))
+        for page in pages:
+            relative = os.path.relpath(page, os.path.dirname(os.path.abspath(readme)))
+            if relative not in linked:
+                failures += 1
+                print(f"{readme}: no link to {relative}; add one under 'More'")
     for path in paths + pages:
         examples = scd_examples(path) if path.endswith(".scd") else markdown_examples(path)
         if not examples and path not in pages:

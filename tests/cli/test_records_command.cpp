@@ -355,4 +355,50 @@ TEST_F(RecordsCommand, CopybooksWithMembersAndSeveralCopybooks) {
     EXPECT_NE(badReplace.err.find("--replace takes FROM=TO"), std::string::npos) << badReplace.err;
 }
 
+// Table definitions come from the copybook alone: no data is opened, and the columns are the
+// CSV header's.
+TEST_F(RecordsCommand, SchemaAndLayoutJsonReadNoData) {
+    const std::string copybook = File("c.cpy", kCopybook);
+    CliRun run = RunCliWith({"records", "--copybook", copybook, "--schema", "postgresql", "--table",
+                             "customers", "/no/such/data"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("CREATE TABLE \"customers\" (\n    \"CUST_ID\" NUMERIC(5,0),\n"),
+              std::string::npos)
+        << run.out;
+    const CliRun csv = RunCliWith({"records", "--copybook", copybook, "--csv", "-"}, "");
+    EXPECT_EQ(csv.out.substr(0, 22), "CUST_ID,ALT,CUST_NAME,");
+    EXPECT_NE(
+        run.out.find("\"CUST_ID\" NUMERIC(5,0),\n    \"ALT\" VARCHAR(30),\n    \"CUST_NAME\""),
+        std::string::npos)
+        << run.out;
+    run = RunCliWith({"records", "--copybook", copybook, "--layout", "--json", "/no/such/data"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, 53),
+              "{\"level\":1,\"name\":\"CUSTOMER-REC\",\"key\":\"CUSTOMER_REC\"");
+}
+
+TEST_F(RecordsCommand, SchemaOptionsRefusedWithTheReason) {
+    const std::string copybook = File("c.cpy", kCopybook);
+    struct Case {
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--schema", "oracle"}, "postgresql"},
+        {{"--table", "t"}, "--table goes with --schema"},
+        {{"--schema", "sqlite", "--table", ""}, "is no table name: 1 to 63 bytes"},
+        {{"--schema", "sqlite", "--table", std::string(64, 't')}, "is no table name"},
+        {{"--json"}, "--json goes with --layout"},
+        {{"--layout", "--schema", "json"}, "choose one"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"records", "--copybook", copybook};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliRun run = RunCliWith(args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 }  // namespace

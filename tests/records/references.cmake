@@ -56,6 +56,14 @@ if(TAVREL_COBC)
                    $<TARGET_FILE:tavrel-cli> ${records_copybooks} ${records_case_segments_longer}
                    EMPLOYEE --segment-field SEGMENT-ID --segment 1=COMPANY --segment 0002=EMPLOYEE
                    --segment-default CONTACT)
+  # The same records loaded into PostgreSQL (a server of the test's own, on a Unix socket) and
+  # SQLite through --csv into tables made by --schema, and compared there.
+  foreach(engine postgresql sqlite)
+    add_test(NAME RecordsLoadedInto_${engine}
+             COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/table_loads.py ${engine}
+                     $<TARGET_FILE:tavrel-cli> ${records_copybooks} ${records_cases})
+    set_tests_properties(RecordsLoadedInto_${engine} PROPERTIES SKIP_RETURN_CODE 77)
+  endforeach()
 else()
   message(STATUS "cobc not found: the records comparison with GnuCOBOL will be skipped")
 endif()

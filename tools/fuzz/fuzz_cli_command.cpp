@@ -1,6 +1,7 @@
-// The whole command, with command lines and option values as wild as its inputs: it ends with a
-// status of 0, 1 or 2, and every line it writes to standard error is bounded and carries no
-// control code and no bidirectional or other invisible format character raw.
+// The whole command and its field subcommand, with command lines and option values as wild as
+// their inputs: it ends with a status of 0, 1 or 2, and every line it writes to standard error
+// is bounded and carries no control code and no bidirectional or other invisible format
+// character raw.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -24,8 +25,32 @@ namespace {
 
 // The options of the command, and a wild text or a name from the tables for the next argument.
 constexpr std::string_view kOptions[] = {
-    "--from",      "--sign",   "--mode", "--json", "--only",  "--endian", "--invalid", "--grouping",
-    "--ebcdic-cp", "--oem-cp", "--",     "-",      "--help=", "--json=",  "--bogus",
+    "--from",
+    "--sign",
+    "--mode",
+    "--json",
+    "--only",
+    "--endian",
+    "--invalid",
+    "--grouping",
+    "--ebcdic-cp",
+    "--oem-cp",
+    "--",
+    "-",
+    "--help=",
+    "--json=",
+    "--bogus",
+    // The field subcommand, its own options and clauses of each kind.
+    "field",
+    "--encode",
+    "--encoding",
+    "--float",
+    "--trim",
+    "PIC X(4)",
+    "S9(5)V99 COMP-3",
+    "S9(4) SIGN LEADING SEPARATE",
+    "COMP-2",
+    "PIC S9(18) COMP-5",
 };
 
 std::string Argument(FuzzedDataProvider& provider) {
