@@ -106,7 +106,7 @@ class Builder {
             field.firstTable = m_tables.FirstTableOf(index);
             field.tablesBefore = m_tables.TablesBefore(field.firstTable, item.offset);
             m_plan.nodes[at].field = static_cast<std::uint32_t>(m_plan.fields.size());
-            m_plan.fields.push_back(std::move(field));
+            m_plan.fields.push_back(field);
         } else {
             std::vector<std::uint32_t> below;
             for (const int child : item.children) {

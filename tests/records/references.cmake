@@ -84,3 +84,10 @@ endforeach()
 add_test(NAME RecordsThroughputSmoke
          COMMAND bash ${CMAKE_SOURCE_DIR}/bench/records_throughput.sh --smoke $<TARGET_FILE:tavrel-cli>)
 set_tests_properties(RecordsThroughputSmoke PROPERTIES ENVIRONMENT PYTHON=${Python3_EXECUTABLE})
+
+# pandas reads the CSV with its decimals exact, as docs/records-to-tables.md shows.
+add_test(NAME RecordsPandasDecimals
+         COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/pandas_decimals.py
+                 $<TARGET_FILE:tavrel-cli> ${CMAKE_SOURCE_DIR}/docs/examples/accounts.cpy
+                 ${CMAKE_SOURCE_DIR}/docs/examples/accounts.dat)
+set_tests_properties(RecordsPandasDecimals PROPERTIES SKIP_RETURN_CODE 77)
