@@ -16,6 +16,7 @@
 #include "cli/records_run.h"
 #include "cli/typed_command_line.h"
 #include "records/copybook.h"
+#include "records/depending_tables.h"
 #include "records/layout_json.h"
 #include "records/layout_table.h"
 #include "records/length_field.h"
@@ -335,6 +336,15 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
         options.format.lengthOf = std::move(rule.rule);
         lengthItem = rule.item;
     }
+    if (options.variableOccurs) {
+        if (planned.plan.tables.empty()) {
+            WriteText(err, "tavrel-cli: --variable-occurs: the copybook " +
+                               Quote(options.copybook) + " has no OCCURS DEPENDING ON\n");
+            return kExitUsage;
+        }
+        options.format.lengthOf =
+            records::LengthByCounters(layout, planned.plan.tables, options.decode);
+    }
     std::FILE* data = in;
     if (options.data != "-") {
         data = std::fopen(options.data.c_str(), "rb");
@@ -365,6 +375,7 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
         write.decode = options.decode;
         write.shape = options.shape;
         write.jsonStrings = options.jsonStrings;
+        write.recordId = options.recordId;
         const std::unique_ptr<records::RecordWriter> lines =
             records::MakeRecordWriter(planned.plan, write);
         if (options.parts == 0 || options.part == 1) {

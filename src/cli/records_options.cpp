@@ -133,6 +133,14 @@ std::optional<std::string> ResolveFraming(const Written& line, RecordsOptions& o
         options.format.format != records::RecordFormat::kFixed) {
         return std::string("--record-length-field goes with --format fixed only");
     }
+    if (options.variableOccurs && options.format.format != records::RecordFormat::kFixed) {
+        return std::string("--variable-occurs goes with --format fixed only");
+    }
+    if (options.variableOccurs && !options.recordLengthField.empty()) {
+        return std::string(
+            "--variable-occurs and --record-length-field each give the length: "
+            "give one");
+    }
     if (!line.indexEvery.empty() &&
         (!records::ReadCount(line.indexEvery, UINT32_MAX, options.indexEvery) ||
          options.indexEvery == 0)) {
@@ -288,6 +296,12 @@ void Declare(CLI::App& app, DeclaredOptions& declared, Written& line, RecordsOpt
     app.add_option("--record-length-field", options.recordLengthField,
                    "The field of each record that holds its length in bytes (--format fixed)")
         ->type_name("NAME");
+    app.add_flag("--variable-occurs", options.variableOccurs,
+                 "Each record ends after the last element its OCCURS DEPENDING ON counters say "
+                 "(--format fixed)");
+    app.add_flag("--record-id", options.recordId,
+                 "Each record's number (from 1) and byte offset in the file (from 0) first, as "
+                 "_record and _offset");
     app.add_option("--file-header", line.fileHeader, "Bytes passed over at the file's start")
         ->type_name("N");
     app.add_option("--file-trailer", line.fileTrailer, "Bytes left out at the file's end")

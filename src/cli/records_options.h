@@ -47,6 +47,10 @@ struct RecordsOptions {
     std::string indexOut;
     std::string index;
     std::uint64_t indexEvery = 10000;
+    // Each record ends after the last element its counters say (fixed format).
+    bool variableOccurs = false;
+    // Each record's number and offset in the file, as _record and _offset.
+    bool recordId = false;
     // --segment-field, --segment, --segment-default and --only-segment, resolved against the
     // copybook once it is read.
     records::SegmentRequest segments;

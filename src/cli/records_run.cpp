@@ -60,6 +60,8 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
     std::uint64_t badFields = 0;
     std::uint64_t badRecords = 0;
     std::uint64_t refusedLines = 0;
+    std::uint64_t shortTables = 0;  // counted below the copybook's least: read as counted
+    std::uint64_t shortRecords = 0;
     std::uint64_t noView = 0;  // records whose segment value names no view
     int status = kExitOk;
     records::Record record;
@@ -115,6 +117,17 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
             status = kExitIo;
             break;
         }
+        if (run.lines.BelowLeast() > 0) {
+            shortTables += run.lines.BelowLeast();
+            ++shortRecords;
+            if (named) {
+                run.writer.Flush();
+                for (const std::string& table : run.lines.BelowLeastTables()) {
+                    WriteText(run.err, "tavrel-cli: record " + std::to_string(record.number) +
+                                           ": " + table + "\n");
+                }
+            }
+        }
         if (view == records::kNoView && named && run.segments.Active()) {
             run.writer.Flush();
             WriteText(run.err, NoViewLine(run.segments, record, true));
@@ -151,6 +164,15 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
                                std::to_string(badRecords) +
                                (badRecords == 1 ? " record" : " records") +
                                " held no value of their kind and were written null" +
+                               (named ? "" : " (--invalid=warn names each)") + "\n");
+    }
+    if (shortTables > 0) {
+        WriteText(run.err, "tavrel-cli: " + std::to_string(shortTables) +
+                               (shortTables == 1 ? " table" : " tables") + " in " +
+                               std::to_string(shortRecords) +
+                               (shortRecords == 1 ? " record" : " records") +
+                               " held fewer elements than the copybook's least and were read as "
+                               "their counters say" +
                                (named ? "" : " (--invalid=warn names each)") + "\n");
     }
     if (refusedLines > 0) {

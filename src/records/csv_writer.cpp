@@ -16,7 +16,14 @@ class Columns {
     Columns(const Plan& plan, LineProgram& program, std::string& header)
         : m_plan(plan), m_program(program), m_header(header) {}
 
-    void Make() {
+    void Make(bool recordId) {
+        if (recordId) {
+            m_header += "_record,_offset";
+            m_program.ops.push_back(Op{OpKind::kRecordId, 0});
+            AddText(m_program, ",");
+            m_program.ops.push_back(Op{OpKind::kRecordId, 1});
+            m_firstCell = false;
+        }
         for (const std::uint32_t node : m_plan.top) {
             Node(node);
         }
@@ -139,10 +146,10 @@ struct CsvForm {
 
 }  // namespace
 
-CsvWriter::CsvWriter(const Plan& plan, const convert::DecodeOptions& decode)
+CsvWriter::CsvWriter(const Plan& plan, const convert::DecodeOptions& decode, bool recordId)
     : RecordWriter(plan, decode) {
     m_program.everyElement = true;
-    Columns(plan, m_program, m_header).Make();
+    Columns(plan, m_program, m_header).Make(recordId);
 }
 
 bool CsvWriter::Write(const Record& record, std::string& out) {

@@ -11,7 +11,7 @@ namespace tavrel::records {
 
 class CsvWriter final : public RecordWriter {
   public:
-    CsvWriter(const Plan& plan, const convert::DecodeOptions& decode);
+    CsvWriter(const Plan& plan, const convert::DecodeOptions& decode, bool recordId);
 
     std::string_view Header() const override { return m_header; }
     bool Write(const Record& record, std::string& out) override;

@@ -19,8 +19,14 @@ class Steps {
   public:
     Steps(const Plan& plan, LineProgram& program) : m_plan(plan), m_program(program) {}
 
-    void Make(bool flat) {
+    void Make(bool flat, bool recordId) {
         Push(OpKind::kOpen, '{');
+        if (recordId) {
+            AddText(m_program, "\"_record\":");
+            Push(OpKind::kRecordId, 0);
+            AddText(m_program, ",\"_offset\":");
+            Push(OpKind::kRecordId, 1);
+        }
         for (const std::uint32_t node : m_plan.top) {
             flat ? Flat(node) : Member(node);
         }
@@ -33,7 +39,8 @@ class Steps {
         m_program.ops.push_back(Op{kind, a});
         if (kind == OpKind::kOpen) {
             m_first = First::kYes;
-        } else if (kind == OpKind::kClose || kind == OpKind::kField || kind == OpKind::kDebug) {
+        } else if (kind == OpKind::kClose || kind == OpKind::kField || kind == OpKind::kDebug ||
+                   kind == OpKind::kRecordId) {
             m_first = First::kNo;
         }
     }
@@ -195,9 +202,9 @@ struct JsonForm {
 }  // namespace
 
 JsonLinesWriter::JsonLinesWriter(const Plan& plan, const convert::DecodeOptions& decode, bool flat,
-                                 bool numbersAsStrings)
+                                 bool numbersAsStrings, bool recordId)
     : RecordWriter(plan, decode), m_numbersAsStrings(numbersAsStrings) {
-    Steps(plan, m_program).Make(flat);
+    Steps(plan, m_program).Make(flat, recordId);
 }
 
 bool JsonLinesWriter::Write(const Record& record, std::string& out) {

@@ -10,7 +10,7 @@ namespace tavrel::records {
 class JsonLinesWriter final : public RecordWriter {
   public:
     JsonLinesWriter(const Plan& plan, const convert::DecodeOptions& decode, bool flat,
-                    bool numbersAsStrings);
+                    bool numbersAsStrings, bool recordId);
 
     std::string_view Header() const override { return {}; }
     bool Write(const Record& record, std::string& out) override;

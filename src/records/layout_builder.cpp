@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "records/depending_tables.h"
+
 namespace tavrel::records {
 namespace {
 
@@ -157,7 +159,15 @@ bool LayoutBuilder::Resolve(const Entry& entry, int& found, CopybookError& error
 
 bool LayoutBuilder::Finish(Layout& layout, CopybookError& error) {
     m_layout.fieldsAtTop = m_firstLevel != 1;
-    if (!MakeFields(error) || !CheckTables(error)) {
+    if (!MakeFields(error)) {
+        return false;
+    }
+    std::vector<TablePlaces> places;
+    places.reserve(m_pending.size());
+    for (const Pending& pending : m_pending) {
+        places.push_back({pending.occursPlace, pending.dependingPlace, pending.redefinesPlace});
+    }
+    if (!CheckDependingTables(m_layout, places, error)) {
         return false;
     }
     FindBoundaries();
@@ -227,71 +237,6 @@ void LayoutBuilder::FindBoundaries() {
             group.widest = std::max(group.widest, pending.widest);
         }
     }
-}
-
-bool LayoutBuilder::InTable(int index) const {
-    for (int up = index; up != kNone; up = m_layout.items[static_cast<std::size_t>(up)].parent) {
-        if (m_layout.items[static_cast<std::size_t>(up)].occurs) {
-            return true;
-        }
-    }
-    return false;
-}
-
-int LayoutBuilder::RootOf(int index) const {
-    while (m_layout.items[static_cast<std::size_t>(index)].parent != kNone) {
-        index = m_layout.items[static_cast<std::size_t>(index)].parent;
-    }
-    return index;
-}
-
-// OCCURS DEPENDING ON: a counter that holds a whole number outside every table, in the same
-// record, and a table that is in no other table and neither redefines nor is redefined.
-bool LayoutBuilder::CheckTables(CopybookError& error) {
-    std::vector<Item>& items = m_layout.items;
-    for (std::size_t i = items.size(); i-- > 0;) {
-        Item& item = items[i];
-        Pending& pending = m_pending[i];
-        if (item.dependingOn != kNone) {
-            m_layout.variable = true;
-            pending.hasOdo = true;
-            const Item& counter = items[static_cast<std::size_t>(item.dependingOn)];
-            const convert::Usage usage = counter.field.usage;
-            const bool integer =
-                counter.elementary && counter.field.scale == 0 &&
-                (usage == convert::Usage::kDisplay || usage == convert::Usage::kPacked ||
-                 usage == convert::Usage::kBinary || usage == convert::Usage::kNativeBinary);
-            if (!integer) {
-                return Fail(pending.dependingPlace,
-                            "the counter " + counter.name + " is no whole-number numeric field",
-                            error);
-            }
-            if (InTable(item.dependingOn)) {
-                return Fail(pending.dependingPlace,
-                            "the counter " + counter.name + " is inside a table", error);
-            }
-            if (item.parent != kNone && InTable(item.parent)) {
-                return Fail(pending.occursPlace,
-                            "OCCURS DEPENDING ON inside another table is not read", error);
-            }
-            if (!m_layout.fieldsAtTop && RootOf(item.dependingOn) != RootOf(static_cast<int>(i))) {
-                return Fail(pending.dependingPlace,
-                            "the counter " + counter.name + " is in another record", error);
-            }
-        }
-        if (item.parent != kNone && pending.hasOdo) {
-            m_pending[static_cast<std::size_t>(item.parent)].hasOdo = true;
-        }
-    }
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const int redefined = items[i].redefines;
-        if (redefined != kNone &&
-            (m_pending[i].hasOdo || m_pending[static_cast<std::size_t>(redefined)].hasOdo)) {
-            return Fail(m_pending[i].redefinesPlace,
-                        "REDEFINES of or by an item with OCCURS DEPENDING ON is not read", error);
-        }
-    }
-    return true;
 }
 
 bool LayoutBuilder::PlaceItem(int index, std::size_t offset, CopybookError& error) {

@@ -34,7 +34,6 @@ class LayoutBuilder {
         GroupClauses below;        // groups: what their items inherit
         std::size_t extent = 0;    // the bytes of all its elements
         std::size_t elements = 1;  // elements it has, counting the tables above it
-        bool hasOdo = false;       // it or an item under it has OCCURS DEPENDING ON
         // SYNCHRONIZED: the boundary of its first field (slack goes before it), and the
         // largest boundary of its fields (an element of a table is a multiple of it).
         std::size_t lead = 1;
@@ -43,13 +42,10 @@ class LayoutBuilder {
 
     bool Resolve(const Entry& entry, int& found, CopybookError& error) const;
     bool MakeFields(CopybookError& error);
-    bool CheckTables(CopybookError& error);
     void FindBoundaries();
     bool PlaceItem(int index, std::size_t offset, CopybookError& error);
     bool PlaceChildren(const std::vector<int>& children, std::size_t start, std::size_t& end,
                        CopybookError& error);
-    bool InTable(int index) const;
-    int RootOf(int index) const;
 
     Layout m_layout;
     std::vector<Pending> m_pending;

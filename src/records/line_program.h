@@ -19,6 +19,7 @@ enum class OpKind : std::uint8_t {
     kDebug,     // the bytes of field a
     kLoop,      // table a: the ops up to its kEndLoop once per element
     kEndLoop,
+    kRecordId,  // the record's number from 1 (a = 0) or its first byte's offset in the file (1)
     // View a: the ops up to its kEndView (b) in records of that view only; in other records the
     // text (the empty cells of a row) instead.
     kView,

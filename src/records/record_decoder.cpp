@@ -2,61 +2,37 @@
 
 #include <algorithm>
 
-#include "records/count_text.h"
-
 namespace tavrel::records {
 
 RecordDecoder::RecordDecoder(const Plan& plan, const convert::DecodeOptions& options)
-    : m_plan(plan), m_options(options) {
-    m_counts.resize(plan.tables.size());
-    m_shrink.resize(plan.tables.size() + 1);
+    : m_plan(plan), m_options(options), m_counts(plan.tables.size()) {
     m_frames.reserve(16);
     m_problems.reserve(16);
 }
 
 bool RecordDecoder::Size(const Record& record) {
     m_problems.clear();
+    std::size_t at = 0;
+    std::string why;
+    if (ReadTableCounts(m_plan.tables, record, m_view, m_options, m_counts, at, why)) {
+        return true;
+    }
+    m_error = "record " + std::to_string(record.number) + " at byte " +
+              std::to_string(record.offset + at) + ": " + why;
+    return false;
+}
+
+std::vector<std::string> RecordDecoder::BelowLeastTables() const {
+    std::vector<std::string> lines;
     for (std::size_t t = 0; t < m_plan.tables.size(); ++t) {
         const OdoTable& table = m_plan.tables[t];
-        if (table.view != kNone && table.view != m_view) {
-            // Another view's table: none of its fields is written, its counter is not read.
-            m_counts[t] = table.max;
-            m_shrink[t + 1] = m_shrink[t];
-            continue;
+        if (m_counts.counts[t] < table.min) {
+            lines.push_back(table.name + " OCCURS DEPENDING ON " + table.counterName + " holds " +
+                            std::to_string(m_counts.counts[t]) + ", fewer than its least " +
+                            std::to_string(table.min));
         }
-        const std::size_t shift =
-            m_shrink[table.firstTable + table.counterTablesBefore] - m_shrink[table.firstTable];
-        const std::size_t at = table.counterOffset - shift;
-        std::string why;
-        if (at + table.counterSpec->length > record.size) {
-            why = std::string(kBeyondRecord);
-        } else {
-            m_scratch.clear();
-            const convert::Decoded decoded =
-                convert::DecodeField(*table.counterSpec, record.data + at, m_options, m_scratch);
-            std::uint64_t count = 0;
-            if (decoded.kind != convert::ValueKind::kNumber) {
-                why = "holds no number";
-                if (!decoded.why.empty()) {
-                    why += decoded.place > 0 ? " (byte " + std::to_string(decoded.place) + " " +
-                                                   std::string(decoded.why) + ")"
-                                             : " (" + std::string(decoded.why) + ")";
-                }
-            } else if (!ReadCount(m_scratch, table.max, count) || count < table.min) {
-                why = "holds " + m_scratch + ", outside " + std::to_string(table.min) + " to " +
-                      std::to_string(table.max);
-            } else {
-                m_counts[t] = static_cast<std::uint32_t>(count);
-                m_shrink[t + 1] = m_shrink[t] + (table.max - count) * table.elementLength;
-                continue;
-            }
-        }
-        m_error = "record " + std::to_string(record.number) + " at byte " +
-                  std::to_string(record.offset + at) + ": " + table.name + " OCCURS DEPENDING ON " +
-                  table.counterName + ", which " + why;
-        return false;
     }
-    return true;
+    return lines;
 }
 
 void RecordDecoder::Problem(std::uint32_t index, std::size_t offset,

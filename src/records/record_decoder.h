@@ -48,6 +48,11 @@ class RecordDecoder {
 
     // The line the last Walk wrote.
     std::string_view Line() const { return m_line.Line(); }
+    // Tables of the last record sized that hold fewer elements than the copybook's least.
+    std::uint32_t BelowLeast() const { return m_counts.belowLeast; }
+    // Those tables, each with its counter's value: "T OCCURS DEPENDING ON N holds 0, fewer than
+    // its least 1".
+    std::vector<std::string> BelowLeastTables() const;
     // The fields of the last record walked that held no value.
     std::span<const FieldProblem> Problems() const { return m_problems; }
     // The flat name of the field a problem is about ("TBL_2_AMOUNT").
@@ -64,7 +69,8 @@ class RecordDecoder {
         std::size_t stride;
     };
     std::size_t Shift(const PlannedField& field) const {
-        return m_shrink[field.firstTable + field.tablesBefore] - m_shrink[field.firstTable];
+        return m_counts.shrink[field.firstTable + field.tablesBefore] -
+               m_counts.shrink[field.firstTable];
     }
     template <class Form>
     void Value(const PlannedField& field, std::uint32_t index, const Record& record, std::size_t at,
@@ -73,8 +79,7 @@ class RecordDecoder {
 
     const Plan& m_plan;
     convert::DecodeOptions m_options;
-    std::vector<std::uint32_t> m_counts;
-    std::vector<std::size_t> m_shrink;  // prefix sums of the bytes each table falls short
+    TableCounts m_counts;
     std::vector<Frame> m_frames;
     std::vector<FieldProblem> m_problems;
     LineBuffer m_line;      // the line being written

@@ -22,11 +22,6 @@ class Builder {
     }
 
     bool Build() {
-        const Item* refused = nullptr;
-        std::string reason;
-        if (!m_tables.Find(refused, reason)) {
-            return Refuse(*refused, std::move(reason));
-        }
         ViewTables();
         const bool single = m_layout.roots.size() == 1;
         for (const int root : m_layout.roots) {
@@ -122,7 +117,7 @@ class Builder {
     const Layout& m_layout;
     PlanResult& m_result;
     Plan& m_plan;
-    PlanTables m_tables;
+    DependingTables m_tables;
     std::size_t m_depth = 0;
     std::vector<int> m_views;
 };

@@ -7,9 +7,9 @@
 
 #include "convert/field_spec.h"
 #include "records/column_names.h"
+#include "records/depending_tables.h"
 #include "records/layout.h"
 #include "records/place.h"
-#include "records/plan_tables.h"
 
 // A layout turned once into what every output form writes of a record: the items shown, in
 // order, as a tree of groups, tables and fields with their names and places. It knows no

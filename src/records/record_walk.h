@@ -53,6 +53,13 @@ void RecordDecoder::Walk(const LineProgram& program, const Record& record, const
                 line.Put(static_cast<char>(op.a));
                 first = true;
                 break;
+            case OpKind::kRecordId: {
+                char* const to = line.Room(20);
+                line.MoveTo(
+                    std::to_chars(to, to + 20, op.a == 0 ? record.number : record.offset).ptr);
+                first = false;
+                break;
+            }
             case OpKind::kClose:
                 line.Put(static_cast<char>(op.a));
                 first = false;
@@ -78,9 +85,9 @@ void RecordDecoder::Walk(const LineProgram& program, const Record& record, const
             }
             case OpKind::kLoop: {
                 const PlannedLoop& loop = m_plan.loops[op.a];
-                const std::uint32_t present = loop.table == kNone
-                                                  ? loop.count
-                                                  : m_counts[static_cast<std::size_t>(loop.table)];
+                const std::uint32_t present =
+                    loop.table == kNone ? loop.count
+                                        : m_counts.counts[static_cast<std::size_t>(loop.table)];
                 const std::uint32_t runs = program.everyElement ? loop.count : present;
                 if (runs == 0) {
                     i = op.b;  // past kEndLoop

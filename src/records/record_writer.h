@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/field_spec.h"
 #include "records/record_decoder.h"
@@ -24,6 +25,9 @@ struct WriteOptions {
     convert::DecodeOptions decode;
     OutputShape shape = OutputShape::kNested;
     bool jsonStrings = false;  // numbers as JSON strings
+    // Each record's number and offset first, as _record and _offset: names no copybook holds
+    // (a COBOL name cannot start with `_`).
+    bool recordId = false;
 };
 
 // One output form: the text before the records, and each record as a line.
@@ -49,6 +53,10 @@ class RecordWriter {
     std::string FieldName(const FieldProblem& problem) const {
         return m_decoder.FieldName(problem);
     }
+    // The tables of the last record written that hold fewer elements than the copybook's least
+    // (the count as the counter says), and what each holds.
+    std::uint32_t BelowLeast() const { return m_decoder.BelowLeast(); }
+    std::vector<std::string> BelowLeastTables() const { return m_decoder.BelowLeastTables(); }
     // Why the last Write failed: "record 4 at byte 120: …".
     const std::string& Error() const { return m_decoder.Error(); }
 

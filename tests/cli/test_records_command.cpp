@@ -282,6 +282,10 @@ TEST_F(RecordsCommand, UsageMistakesAndAFullOutput) {
         {{"--bdw"}, "--bdw goes with --format rdw only"},
         {{"a.dat", "b.dat"}, "records reads one data file, not \"b.dat\" too"},
         {{"--record-length", "0"}, "--record-length \"0\" is no record length"},
+        {{"--variable-occurs", "--format", "rdw"},
+         "--variable-occurs goes with --format fixed only"},
+        {{"--variable-occurs", "--record-length-field", "N-PHONES"},
+         "--variable-occurs and --record-length-field each give the length: give one"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{"records", "--copybook", copybook};
@@ -304,6 +308,81 @@ TEST_F(RecordsCommand, UsageMistakesAndAFullOutput) {
     EXPECT_EQ(ReadAll(err), "tavrel-cli: write error: No space left on device\n");
     std::fclose(full);
     std::fclose(in);
+}
+
+// N PIC 9 and T PIC X OCCURS 1 TO 3 DEPENDING ON N, written as long as N says.
+const std::string kCounted =
+    "       01  R.\n"
+    "           05  N  PIC 9.\n"
+    "           05  T  PIC X OCCURS 1 TO 3 DEPENDING ON N.\n";
+
+TEST_F(RecordsCommand, VariableOccursEndsEachRecordAfterItsLastElement) {
+    const std::string copybook = File("counted.cpy", kCounted);
+    const std::vector<std::string> ascii{"records", "--copybook", copybook, "--encoding", "ascii"};
+    const auto run = [&](std::vector<std::string> options, const std::string& data) {
+        std::vector<std::string> args = ascii;
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(File("d.dat", data));
+        return RunCliWith(args);
+    };
+    CliRun r = run({"--variable-occurs"}, "1A2BC3DEF");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "{\"N\":1,\"T\":[\"A\"]}\n{\"N\":2,\"T\":[\"B\",\"C\"]}\n"
+              "{\"N\":3,\"T\":[\"D\",\"E\",\"F\"]}\n");
+    // Without it every record is as long as the largest: the second starts inside the first.
+    r = run({}, "1A2BC3DEF");
+    EXPECT_EQ(r.out.substr(r.out.find('\n') + 1, 25), "{\"N\":3,\"T\":[\"3\",\"D\",\"E\"]}");
+
+    // Each record's number and offset, first, in JSON and CSV.
+    r = run({"--variable-occurs", "--record-id", "--csv"}, "1A2BC3DEF");
+    EXPECT_EQ(r.out, "_record,_offset,N,T_1,T_2,T_3\n1,0,1,A,,\n2,2,2,B,C,\n3,5,3,D,E,F\n");
+    r = run({"--variable-occurs", "--record-id", "--flat"}, "1A2BC");
+    EXPECT_EQ(r.out,
+              "{\"_record\":1,\"_offset\":0,\"N\":1,\"T_1\":\"A\"}\n"
+              "{\"_record\":2,\"_offset\":2,\"N\":2,\"T_1\":\"B\",\"T_2\":\"C\"}\n");
+
+    // A counter beyond the table: the length is unknown, so the run ends there with every
+    // record before it written.
+    r = run({"--variable-occurs"}, "1A2BC4DEFG");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "{\"N\":1,\"T\":[\"A\"]}\n{\"N\":2,\"T\":[\"B\",\"C\"]}\n");
+    EXPECT_EQ(r.err,
+              "tavrel-cli: record 3 at byte 5: T OCCURS DEPENDING ON N, which holds 4, outside 1 "
+              "to 3\n");
+    r = run({"--variable-occurs"}, "1A2B");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "tavrel-cli: record 2 at byte 2: a partial last record: the file ends after 2 "
+              "of its 3 bytes\n");
+
+    const CliRun none =
+        RunCliWith({"records", "--copybook", File("plain.cpy", "       01 R PIC X.\n"),
+                    "--variable-occurs", File("d.dat", "A")});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_TRUE(none.err.ends_with("\" has no OCCURS DEPENDING ON\n")) << none.err;
+}
+
+TEST_F(RecordsCommand, ACounterBelowItsLeastIsTheCountAndIsCounted) {
+    const std::string copybook = File("counted.cpy", kCounted);
+    const std::string data = File("d.dat", "1A0");
+    for (const bool warn : {false, true}) {
+        std::vector<std::string> args{"records", "--copybook",        copybook, "--encoding",
+                                      "ascii",   "--variable-occurs", data};
+        if (warn) {
+            args.insert(args.begin() + 1, "--invalid=warn");
+        }
+        const CliRun run = RunCliWith(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "{\"N\":1,\"T\":[\"A\"]}\n{\"N\":0,\"T\":[]}\n");
+        const std::string summary =
+            "tavrel-cli: 1 table in 1 record held fewer elements than the copybook's least and "
+            "were read as their counters say";
+        EXPECT_EQ(run.err, warn ? "tavrel-cli: record 2: T OCCURS DEPENDING ON N holds 0, fewer "
+                                  "than its least 1\n" +
+                                      summary + "\n"
+                                : summary + " (--invalid=warn names each)\n");
+    }
 }
 
 }  // namespace

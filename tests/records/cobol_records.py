@@ -289,7 +289,7 @@ def run_program(program, work, name):
     return shown, records, variable_records
 
 
-def case_runs(name, program, program_ebcdic, work):
+def case_runs(name, program, program_ebcdic, work, copybook=None):
     """The readings of one program's files: (name, data, records, shown, options, byte order of
     native fields, whether --debug is compared too)."""
     ascii_options = ["--encoding", "ascii", "--endian", "little", "--float", "ieee"]
@@ -324,6 +324,15 @@ def case_runs(name, program, program_ebcdic, work):
              ["--format", "rdw", "--file-header", "7", "--file-trailer", "9",
               *ascii_options], "<", False),
         ]
+        counted = False
+        if copybook is not None:
+            with open(copybook, "rb") as file:
+                counted = b"DEPENDING" in file.read()
+        if counted:
+            # GnuCOBOL's records, each as long as its counters say, sent without their
+            # descriptor words: each ends where its counters say.
+            runs.append((f"{name} --variable-occurs ascii", b"".join(variable), variable,
+                         shown, ["--variable-occurs", *ascii_options], "<", False))
         for varseq, _, varseq_options in VARSEQ_FORMATS:
             data = varseq_file(program, work, name, varseq, len(variable[0]))
             runs.append((f"{name} GnuCOBOL COB_VARSEQ_FORMAT={varseq} ascii", data,
@@ -339,7 +348,7 @@ def main():
         for case in sys.argv[3:]:
             name, program, program_ebcdic = case.split(":")
             copybook = os.path.join(copybooks, f"{name}.cpy")
-            runs = case_runs(name, program, program_ebcdic, work)
+            runs = case_runs(name, program, program_ebcdic, work, copybook)
             for run_name, data, run_records, run_shown, options, order, debug in runs:
                 fields, failures = compare(run_name, copybook, data, run_records, run_shown,
                                            options, order, cli, work, debug)

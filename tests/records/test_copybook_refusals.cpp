@@ -56,6 +56,10 @@ const Refusal kRefusals[] = {
      "01 R.\n05 N PIC 9.\n05 A PIC X(5).\n05 B REDEFINES A.\n10 T PIC X OCCURS 1 TO 5 "
      "DEPENDING ON N.\n",
      4, 6, "OCCURS DEPENDING ON is not read"},
+    {"redefinition of a table's group",
+     "01 R.\n05 N PIC 9.\n05 G.\n10 T PIC X OCCURS 1 TO 5 DEPENDING ON N.\n05 B REDEFINES G PIC "
+     "X(5).\n",
+     5, 6, "OCCURS DEPENDING ON is not read"},
     {"range without depending", "01 R.\n05 T PIC X OCCURS 1 TO 5.\n", 2, 12, "needs DEPENDING"},
     {"least over largest", "01 R.\n05 N PIC 9.\n05 T PIC X OCCURS 5 TO 2 DEPENDING N.\n", 3, 12,
      "least count is larger"},

@@ -3,7 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "layout_fixture.h"
+#include "copybook_fixture.h"
+#include "records/copybook.h"
 #include "records/record_plan.h"
 #include "records/record_writer.h"
 
@@ -12,39 +13,22 @@ namespace {
 
 using namespace std::string_literals;
 
-using testing::Binary;
-using testing::LayoutBuilder;
-using testing::Packed;
-using testing::Text;
-using testing::Zoned;
+using testing::ReadOk;
 
-// 01 ORDER.
-//   05 ORDER-ID   PIC 9(3).               0
-//   05 CUSTOMER.                          3
-//      10 NAME    PIC X(4).               3
-//      10 FILLER  PIC X.                  7
-//   05 AMOUNT     PIC S9(3)V99 COMP-3.    8
-//   05 N          PIC 9.                 11
-//   05 LINES OCCURS 0 TO 3 DEPENDING ON N.  12, 4 bytes each
-//      10 CODE    PIC X(2).
-//      10 QTY     PIC 9(4) COMP.
-//   05 TAIL       PIC X(2).              24
 Layout OrderLayout() {
-    LayoutBuilder b;
-    const int order = b.Group(kNone, "ORDER", 0, 26);
-    b.Field(order, "ORDER-ID", 0, Zoned(3));
-    const int customer = b.Group(order, "CUSTOMER", 3, 5);
-    b.Field(customer, "NAME", 3, Text(4));
-    b.Field(customer, "FILLER", 7, Text(1));
-    b.Field(order, "AMOUNT", 8, Packed(5, 2));
-    const int n = b.Field(order, "N", 11, Zoned(1));
-    const int lines = b.Group(order, "LINES", 12, 4);
-    b.DependingOn(lines, n, 0, 3);
-    b.Field(lines, "CODE", 12, Text(2));
-    b.Field(lines, "QTY", 14, Binary(4));
-    b.Field(order, "TAIL", 24, Text(2));
-    b.layout.recordLength = 26;
-    return b.layout;
+    return ReadOk(
+        "01 ORDER.\n"
+        "  05 ORDER-ID   PIC 9(3).\n"
+        "  05 CUSTOMER.\n"
+        "     10 NAME    PIC X(4).\n"
+        "     10 FILLER  PIC X.\n"
+        "  05 AMOUNT     PIC S9(3)V99 COMP-3.\n"
+        "  05 N          PIC 9.\n"
+        "  05 LINES OCCURS 0 TO 3 DEPENDING ON N.\n"
+        "     10 CODE    PIC X(2).\n"
+        "     10 QTY     PIC S9(4) COMP.\n"
+        "  05 TAIL       PIC X(2).\n",
+        SourceFormat::kFree);
 }
 
 // The output form asked for.
@@ -190,58 +174,46 @@ TEST(RecordWalk, BadFieldsAreNullAndNamedWithTheirPlace) {
 }
 
 TEST(RecordWalk, RedefinesAndSeveralRecordsAreEachDecoded) {
-    // 01 A. 05 X PIC X(4). 05 Y REDEFINES X PIC 9(4).   01 B PIC X(2).
-    LayoutBuilder b;
-    const int a = b.Group(kNone, "A", 0, 4);
-    const int x = b.Field(a, "X", 0, Text(4));
-    const int y = b.Field(a, "Y", 0, Zoned(4));
-    b.layout.items[static_cast<std::size_t>(y)].redefines = x;
-    b.Field(kNone, "B", 0, Text(2));
-    b.layout.recordLength = 4;
-    EXPECT_EQ(WriteRecord(b.layout, "0123").out,
-              "{\"A\":{\"X\":\"0123\",\"Y\":123},\"B\":\"01\"}\n");
+    const Layout layout = ReadOk(
+        "01 A. 05 X PIC X(4). 05 Y REDEFINES X PIC 9(4).\n"
+        "01 B PIC X(2).\n",
+        SourceFormat::kFree);
+    EXPECT_EQ(WriteRecord(layout, "0123").out, "{\"A\":{\"X\":\"0123\",\"Y\":123},\"B\":\"01\"}\n");
     Form flat;
     flat.shape = OutputShape::kFlat;
-    EXPECT_EQ(WriteRecord(b.layout, "0123", flat).out,
+    EXPECT_EQ(WriteRecord(layout, "0123", flat).out,
               "{\"A_X\":\"0123\",\"A_Y\":123,\"B\":\"01\"}\n");
 }
 
 TEST(RecordWalk, NestedTablesOfFixedSize) {
-    // 01 R. 05 ROW OCCURS 2. 10 CELL PIC 9 OCCURS 3.
-    LayoutBuilder b;
-    const int r = b.Group(kNone, "R", 0, 6);
-    const int row = b.Group(r, "ROW", 0, 3, 2);
-    b.Field(row, "CELL", 0, Zoned(1), 3);
-    b.layout.recordLength = 6;
-    EXPECT_EQ(WriteRecord(b.layout, "123456").out,
+    const Layout layout =
+        ReadOk("01 R. 05 ROW OCCURS 2. 10 CELL PIC 9 OCCURS 3.\n", SourceFormat::kFree);
+    EXPECT_EQ(WriteRecord(layout, "123456").out,
               "{\"ROW\":[{\"CELL\":[1,2,3]},{\"CELL\":[4,5,6]}]}\n");
     Form csv;
     csv.shape = OutputShape::kCsv;
-    EXPECT_EQ(WriteRecord(b.layout, "12345x", csv, Ascii(), true).out,
+    EXPECT_EQ(WriteRecord(layout, "12345x", csv, Ascii(), true).out,
               "ROW_1_CELL_1,ROW_1_CELL_2,ROW_1_CELL_3,ROW_2_CELL_1,ROW_2_CELL_2,ROW_2_CELL_3\n"
               "1,2,3,4,5,\n");
-    EXPECT_EQ(WriteRecord(b.layout, "12345x", csv).problems.at(0).substr(0, 15), "ROW_2_CELL_3@5:");
+    EXPECT_EQ(WriteRecord(layout, "12345x", csv).problems.at(0).substr(0, 15), "ROW_2_CELL_3@5:");
 }
 
 TEST(RecordWalk, EbcdicTextInTheChosenPage) {
-    LayoutBuilder b;
-    b.Field(kNone, "T", 0, Text(4));
-    b.layout.recordLength = 4;
-    EXPECT_EQ(WriteRecord(b.layout, "\xC1\x7F\x40\x40", {}, WriteOptions{}).out,
+    const Layout layout = ReadOk("01 T PIC X(4).\n", SourceFormat::kFree);
+    EXPECT_EQ(WriteRecord(layout, "\xC1\x7F\x40\x40", {}, WriteOptions{}).out,
               "{\"T\":\"A\\\"\"}\n");
 }
 
 TEST(RecordWalk, ACounterAfterItsTableOrATableOfTablesIsRefused) {
-    LayoutBuilder b;
-    const int r = b.Group(kNone, "R", 0, 6);
-    const int outer = b.Group(r, "OUTER", 0, 3, 2);
-    const int n = b.Field(r, "N", 5, Zoned(1));
-    const int inner = b.Field(outer, "INNER", 1, Zoned(1), 2);
-    b.DependingOn(inner, n, 0, 2);
-    const PlanResult planned = MakePlan(b.layout, {});
-    EXPECT_FALSE(planned.ok);
-    EXPECT_EQ(planned.reason, "OCCURS DEPENDING ON inside another table is not read");
-    EXPECT_EQ(planned.place.line, 4U);
+    const CopybookResult read = ReadCopybook(
+        "01 R.\n"
+        "05 N PIC 9.\n"
+        "05 OUTER OCCURS 2.\n"
+        "10 INNER PIC 9 OCCURS 0 TO 2 DEPENDING ON N.\n",
+        SourceFormat::kFree);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.error.reason, "OCCURS DEPENDING ON inside another table is not read");
+    EXPECT_EQ(read.error.place.line, 4U);
 }
 
 }  // namespace

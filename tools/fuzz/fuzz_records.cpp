@@ -11,6 +11,7 @@
 
 #include "fuzz_check.h"
 #include "records/copybook.h"
+#include "records/depending_tables.h"
 #include "records/length_field.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
@@ -82,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     records::WriteOptions writeOptions;
     writeOptions.shape = static_cast<records::OutputShape>(choice % 3);
     writeOptions.jsonStrings = (more & 0x01) != 0;
+    writeOptions.recordId = (choice & 0x04) != 0;
     writeOptions.decode.charset =
         (more & 0x02) != 0 ? convert::Charset::kAscii : convert::Charset::kEbcdic;
     writeOptions.decode.floatFormat =
@@ -95,6 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             layout, (framing & 0x40) != 0 ? "BIN" : "ID", writeOptions.decode, format.recordLength);
         FUZZ_CHECK(rule.ok, rule.why);
         format.lengthOf = std::move(rule.rule);
+    } else if (format.format == records::RecordFormat::kFixed && (choice & 0x40) != 0) {
+        // Records as long as their counters say (the copybook has a table sized by one).
+        format.lengthOf =
+            records::LengthByCounters(layout, planned.plan.tables, writeOptions.decode);
     }
     std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
     if (file == nullptr) {
