@@ -339,7 +339,7 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
     if (options.variableOccurs) {
         if (planned.plan.tables.empty()) {
             WriteText(err, "tavrel-cli: --variable-occurs: the copybook " +
-                               Quote(options.copybook) + " has no OCCURS DEPENDING ON\n");
+                               Quote(options.copybooks.front()) + " has no OCCURS DEPENDING ON\n");
             return kExitUsage;
         }
         options.format.lengthOf =
