@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/block_writer.h"
 #include "cli/exit_status.h"
@@ -183,9 +186,48 @@ bool ChooseRecords(records::RecordReader& reader, records::RecordSource& source,
     return true;
 }
 
+// The name of the text a place is in: a copybook given or a member it copies.
+const std::string& FileOf(const records::CopybookResult& copybook, records::Place place) {
+    return copybook.files.at(place.file < copybook.files.size() ? place.file : 0);
+}
+
+// The copybooks given read as one layout, members found in --copy-path (or else beside the
+// first copybook); the exit status when they cannot be.
+std::optional<int> ReadCopybooks(const RecordsOptions& options, records::CopybookResult& copybook,
+                                 std::FILE* err) {
+    std::vector<records::CopybookText> texts;
+    for (const std::string& path : options.copybooks) {
+        records::CopybookText& text = texts.emplace_back();
+        text.name = path;
+        std::string why;
+        if (!ReadWhole(path, text.text, why)) {
+            WriteText(err,
+                      "tavrel-cli: cannot read the copybook " + Quote(path) + ": " + why + "\n");
+            return kExitUsage;
+        }
+    }
+    std::vector<std::string> folders = options.copyPath;
+    if (folders.empty()) {
+        folders.push_back(std::filesystem::path(options.copybooks.front()).parent_path().string());
+    }
+    const records::CopyDirectories members(std::move(folders));
+    records::CopybookOptions read;
+    read.format = options.source;
+    read.members = &members;
+    read.replace = options.replace;
+    copybook = records::ReadCopybooks(texts, read);
+    if (!copybook.ok) {
+        WriteText(err, PlaceLine(FileOf(copybook, copybook.error.place), copybook.error.place.line,
+                                 copybook.error.place.column, copybook.error.reason));
+        return kExitUsage;
+    }
+    return std::nullopt;
+}
+
 // The table definition asked for by --schema, from the copybook alone.
-int WriteSchema(const records::Layout& layout, const RecordsOptions& options, BlockWriter& writer,
-                std::FILE* err) {
+int WriteSchema(const records::CopybookResult& copybook, const RecordsOptions& options,
+                BlockWriter& writer, std::FILE* err) {
+    const records::Layout& layout = copybook.layout;
     records::SchemaOptions schema;
     schema.dialect = *options.schema;
     schema.table = options.table;
@@ -195,8 +237,8 @@ int WriteSchema(const records::Layout& layout, const RecordsOptions& options, Bl
     schema.jsonStrings = options.jsonStrings;
     const records::SchemaResult result = records::TableSchema(layout, schema);
     if (!result.ok) {
-        WriteText(err, PlaceLine(options.copybook, result.place.line, result.place.column,
-                                 result.reason));
+        WriteText(err, PlaceLine(FileOf(copybook, result.place), result.place.line,
+                                 result.place.column, result.reason));
         return kExitUsage;
     }
     writer.Buffer() = result.text;
@@ -243,23 +285,14 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
         return *line.status;
     }
     RecordsOptions& options = line.options;
-    std::string text;
-    std::string why;
-    if (!ReadWhole(options.copybook, text, why)) {
-        WriteText(err, "tavrel-cli: cannot read the copybook " + Quote(options.copybook) + ": " +
-                           why + "\n");
-        return kExitUsage;
-    }
-    const records::CopybookResult copybook = records::ReadCopybook(text, options.source);
-    if (!copybook.ok) {
-        WriteText(err, PlaceLine(options.copybook, copybook.error.place.line,
-                                 copybook.error.place.column, copybook.error.reason));
-        return kExitUsage;
+    records::CopybookResult copybook;
+    if (const std::optional<int> status = ReadCopybooks(options, copybook, err)) {
+        return *status;
     }
     const records::Layout& layout = copybook.layout;
     BlockWriter writer(out);
     if (options.schema) {
-        return WriteSchema(layout, options, writer, err);
+        return WriteSchema(copybook, options, writer, err);
     }
     if (options.layout) {
         writer.Buffer() =
@@ -279,15 +312,15 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
     options.plan.views = segments.ItemViews();
     const records::PlanResult planned = records::MakePlan(layout, options.plan);
     if (!planned.ok) {
-        WriteText(err, PlaceLine(options.copybook, planned.place.line, planned.place.column,
-                                 planned.reason));
+        WriteText(err, PlaceLine(FileOf(copybook, planned.place), planned.place.line,
+                                 planned.place.column, planned.reason));
         return kExitUsage;
     }
     if (!options.recordLengthGiven) {
         options.format.recordLength = layout.recordLength;
     }
     if (options.format.recordLength == 0) {
-        WriteText(err, "tavrel-cli: the copybook " + Quote(options.copybook) +
+        WriteText(err, "tavrel-cli: the copybook " + Quote(options.copybooks.front()) +
                            " describes no bytes; give --record-length\n");
         return kExitUsage;
     }
@@ -306,7 +339,7 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
     if (options.variableOccurs) {
         if (planned.plan.tables.empty()) {
             WriteText(err, "tavrel-cli: --variable-occurs: the copybook " +
-                               Quote(options.copybook) + " has no OCCURS DEPENDING ON\n");
+                               Quote(options.copybooks.front()) + " has no OCCURS DEPENDING ON\n");
             return kExitUsage;
         }
         options.format.lengthOf =
@@ -331,6 +364,7 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
     const std::string reading = ReadingOf(options, layout, lengthItem);
     std::uint64_t count = 0;
     int status = kExitOk;
+    std::string why;
     if (!options.indexOut.empty()) {
         status = WriteTheIndex(reader, source, options, reading, err);
     } else if (!ChooseRecords(reader, source, options, reading, count, why)) {

@@ -1,8 +1,10 @@
 #include "cli/records_options.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <span>
 #include <string_view>
+#include <system_error>
 
 #include "cli/decode_options.h"
 #include "cli/message_quote.h"
@@ -33,6 +35,7 @@ struct Written {
     std::string skip;
     std::string count;
     std::string part;
+    std::vector<std::string> replace;
     bool freeFormat = false;
     bool rdwLittleEndian = false;
     bool bdw = false;
@@ -210,6 +213,20 @@ std::optional<std::string> Resolve(const Written& line, RecordsOptions& options)
         return why;
     }
     options.source = line.freeFormat ? records::SourceFormat::kFree : records::SourceFormat::kFixed;
+    for (const std::string& folder : options.copyPath) {
+        std::error_code failed;
+        if (!std::filesystem::is_directory(folder, failed)) {
+            return "--copy-path " + Quote(folder) + " is no folder";
+        }
+    }
+    for (const std::string& text : line.replace) {
+        records::Replacing rule;
+        std::string why;
+        if (!records::ReadReplaceOption(text, rule, why)) {
+            return why;
+        }
+        options.replace.push_back(std::move(rule));
+    }
     options.shape = line.csv    ? records::OutputShape::kCsv
                     : line.flat ? records::OutputShape::kFlat
                                 : records::OutputShape::kNested;
@@ -242,9 +259,20 @@ void AddSegmentOptions(CLI::App& app, records::SegmentRequest& segments) {
 // help.
 void Declare(CLI::App& app, DeclaredOptions& declared, Written& line, RecordsOptions& options,
              std::string& shownOnly) {
-    app.add_option("--copybook", options.copybook, "The copybook that describes the records")
+    app.add_option("--copybook", options.copybooks,
+                   "The copybook that describes the records; again for more 01 levels over the "
+                   "same records")
         ->type_name("FILE")
+        ->allow_extra_args(false)
         ->required();
+    app.add_option("--copy-path", options.copyPath,
+                   "A folder where COPY finds members (again for more; default: the copybook's)")
+        ->type_name("DIR")
+        ->allow_extra_args(false);
+    app.add_option("--replace", line.replace,
+                   "Text of the copybook replaced, as COPY ... REPLACING ==FROM== BY ==TO==")
+        ->type_name("FROM=TO")
+        ->allow_extra_args(false);
     app.add_flag("--free-format", line.freeFormat,
                  "The copybook is free format (else columns 8-72 hold the code)");
     app.add_flag("--layout", options.layout,

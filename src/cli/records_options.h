@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/completion.h"
 #include "cli/names.h"
@@ -19,7 +20,11 @@ namespace tavrel::cli {
 
 // What `tavrel-cli records` is asked for.
 struct RecordsOptions {
-    std::string copybook;
+    // Copybooks whose 01 levels are views of one record area, with where their COPY
+    // statements find members and the text replaced in them.
+    std::vector<std::string> copybooks;
+    std::vector<std::string> copyPath;
+    std::vector<records::Replacing> replace;
     records::SourceFormat source = records::SourceFormat::kFixed;
     bool layout = false;  // print the layout's table instead of reading data
     std::string data = "-";

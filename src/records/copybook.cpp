@@ -1,5 +1,6 @@
 #include "records/copybook.h"
 
+#include "records/copy_statements.h"
 #include "records/entry_reader.h"
 #include "records/field_clauses.h"
 #include "records/layout_builder.h"
@@ -8,19 +9,22 @@
 
 namespace tavrel::records {
 
-CopybookResult ReadCopybook(std::string_view text, SourceFormat format) {
+CopybookResult ReadCopybooks(const std::vector<CopybookText>& texts,
+                             const CopybookOptions& options) {
     CopybookResult result;
-    SourceLines lines = ReadSourceLines(text, format);
-    if (!lines.ok) {
-        result.error = std::move(lines.error);
-        return result;
+    for (const CopybookText& text : texts) {
+        result.files.push_back(text.name);
     }
-    Tokens tokens = Tokenize(lines.lines);
-    if (!tokens.ok) {
-        result.error = std::move(tokens.error);
-        return result;
+    CopyExpander expander(options.format, options.members, result.files);
+    std::vector<Token> tokens;
+    Place end{1, 1};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (!expander.Read(texts[i].text, static_cast<std::uint32_t>(i), options.replace, tokens,
+                           end, result.error)) {
+            return result;
+        }
     }
-    EntryReader reader(tokens.tokens, tokens.end);
+    EntryReader reader(tokens, end);
     LayoutBuilder builder;
     bool any = false;
     for (;;) {
@@ -38,11 +42,17 @@ CopybookResult ReadCopybook(std::string_view text, SourceFormat format) {
         }
     }
     if (!any) {
-        result.error = {tokens.end, "no data description entry (such as 01 RECORD-NAME.)"};
+        result.error = {end, "no data description entry (such as 01 RECORD-NAME.)"};
         return result;
     }
     result.ok = builder.Finish(result.layout, result.error);
     return result;
+}
+
+CopybookResult ReadCopybook(std::string_view text, SourceFormat format) {
+    CopybookOptions options;
+    options.format = format;
+    return ReadCopybooks({{"copybook", std::string(text)}}, options);
 }
 
 FieldClausesResult ReadFieldClauses(std::string_view clauses) {

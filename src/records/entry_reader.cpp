@@ -154,15 +154,21 @@ EntryReader::Step EntryReader::Next(Entry& entry, CopybookError& error) {
             ++m_at;  // a period alone ends nothing and changes nothing
             continue;
         }
-        if (upper == "EJECT" || upper == "SKIP1" || upper == "SKIP2" || upper == "SKIP3") {
+        const bool title = upper == "TITLE";
+        if (title || upper == "EJECT" || upper == "SKIP1" || upper == "SKIP2" || upper == "SKIP3") {
             ++m_at;  // listing directives
+            if (title && !AtEnd() && Current().kind == TokenKind::kLiteral) {
+                ++m_at;
+            }
             if (!AtEnd() && Current().kind == TokenKind::kPeriod) {
                 ++m_at;
             }
             continue;
         }
-        if (upper == "COPY" || upper == "REPLACE") {
-            Fail(start, upper + " is not read: give the copybook with its members written out",
+        if (upper == "REPLACE") {
+            Fail(start,
+                 "REPLACE is not read: give --replace FROM=TO, or the copybook with the text "
+                 "replaced",
                  error);
             return Step::kError;
         }

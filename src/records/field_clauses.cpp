@@ -144,8 +144,9 @@ bool MakeField(const FieldClauses& own, const GroupClauses& above, Place at,
     }
     const PictureResult read = ReadPicture(own.picture);
     if (!read.ok) {
-        return Fail({own.picturePlace.line, own.picturePlace.column + read.place}, read.reason,
-                    error);
+        Place at = own.picturePlace;
+        at.column += read.place;
+        return Fail(at, read.reason, error);
     }
     const Picture& picture = read.picture;
     if (picture.category == PictureCategory::kNational ||

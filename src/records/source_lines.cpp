@@ -44,7 +44,7 @@ bool IsBlank(std::string_view code) {
 
 }  // namespace
 
-SourceLines ReadSourceLines(std::string_view text, SourceFormat format) {
+SourceLines ReadSourceLines(std::string_view text, SourceFormat format, std::uint32_t file) {
     SourceLines result;
     std::size_t lineNumber = 0;
     std::size_t start = 0;
@@ -61,6 +61,7 @@ SourceLines ReadSourceLines(std::string_view text, SourceFormat format) {
         }
         SourceLine line;
         line.place.line = lineNumber;
+        line.place.file = file;
         if (format == SourceFormat::kFree) {
             line.code = ExpandTabs(raw, std::string::npos);
             if (!IsBlank(line.code)) {
@@ -87,7 +88,7 @@ SourceLines ReadSourceLines(std::string_view text, SourceFormat format) {
             case ' ':
                 break;
             default:
-                result.error = {{lineNumber, kIndicatorColumn},
+                result.error = {{lineNumber, kIndicatorColumn, file},
                                 "column 7 holds " + Shown(indicator) +
                                     ", which is no indicator (space, *, /, D or -); is the "
                                     "copybook in free format?"};
@@ -95,6 +96,12 @@ SourceLines ReadSourceLines(std::string_view text, SourceFormat format) {
         }
         line.place.column = kIndicatorColumn + 1;
         line.code = expanded.substr(kIndicatorColumn);
+        // Copybooks written a column to the right put their '*' in column 8; no entry begins
+        // with '*', so such a line can only be a comment.
+        const std::size_t first = line.code.find_first_not_of(' ');
+        if (!line.continued && first != std::string::npos && line.code[first] == '*') {
+            continue;
+        }
         if (!IsBlank(line.code) || line.continued) {
             result.lines.push_back(std::move(line));
         }

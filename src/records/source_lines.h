@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,7 @@ struct SourceLines {
 };
 
 // Cuts the text into code lines: fixed format keeps columns 8-72 and reads the indicator in
-// column 7; free format keeps the whole line.
-SourceLines ReadSourceLines(std::string_view text, SourceFormat format);
+// column 7; free format keeps the whole line. file is the index the places carry.
+SourceLines ReadSourceLines(std::string_view text, SourceFormat format, std::uint32_t file = 0);
 
 }  // namespace tavrel::records

@@ -20,6 +20,11 @@ bool IsLiteralPrefix(std::string_view word) {
            upper == "NX" || upper == "BX";
 }
 
+// "==" opens and closes the pseudo-text of COPY … REPLACING.
+bool IsPseudoTextBound(const std::string& code, std::size_t at) {
+    return at + 1 < code.size() && code[at] == '=' && code[at + 1] == '=';
+}
+
 // The place of the line's code[at].
 Place At(const SourceLine& line, std::size_t at) {
     Place place = line.place;
@@ -94,8 +99,14 @@ class Tokenizer {
                 ++i;
                 continue;
             }
+            if (IsPseudoTextBound(code, i)) {
+                m_out.tokens.push_back({TokenKind::kWord, "==", At(line, i)});
+                i += 2;
+                continue;
+            }
             std::size_t j = i;
-            while (j < code.size() && code[j] != ' ' && !IsQuote(code[j])) {
+            while (j < code.size() && code[j] != ' ' && !IsQuote(code[j]) &&
+                   !IsPseudoTextBound(code, j)) {
                 ++j;
             }
             std::string word = code.substr(i, j - i);
@@ -104,7 +115,7 @@ class Tokenizer {
                 i = j + 1;
                 continue;
             }
-            const bool separated = j == code.size() || code[j] == ' ';
+            const bool separated = j == code.size() || code[j] == ' ' || IsPseudoTextBound(code, j);
             bool period = false;
             if (separated && !word.empty() && word.back() == '.') {
                 word.pop_back();
@@ -130,17 +141,20 @@ class Tokenizer {
         m_out.tokens.push_back({TokenKind::kLiteral, {}, m_literalPlace});
     }
 
-    // Reads literal text from i; returns where reading goes on.
+    // Reads literal text from i into the literal's token; returns where reading goes on.
     std::size_t ScanLiteral(const std::string& code, std::size_t i) {
+        std::string& text = m_out.tokens.back().text;
         while (i < code.size()) {
             if (code[i] == m_quote) {
                 if (i + 1 < code.size() && code[i + 1] == m_quote) {
-                    i += 2;  // a doubled quote stands for one
+                    text.push_back(m_quote);  // a doubled quote stands for one
+                    i += 2;
                     continue;
                 }
                 m_inLiteral = false;
                 return i + 1;
             }
+            text.push_back(code[i]);
             ++i;
         }
         return i;

@@ -12,15 +12,19 @@
 namespace tavrel::records {
 
 enum class TokenKind : std::uint8_t {
-    kWord,     // a COBOL word, a number or a picture string: anything between separators
-    kLiteral,  // a quoted literal (text left out: no layout depends on it)
+    kWord,     // a COBOL word, a number or a picture string: anything between separators; "==",
+               // the bound of pseudo-text, is a word of its own
+    kLiteral,  // a quoted literal: its text between the quotes (a COPY member's name)
     kPeriod,   // the separator period that ends an entry
 };
 
 struct Token {
     TokenKind kind = TokenKind::kWord;
-    std::string text;  // words only
+    std::string text;
     Place place;
+    // Put in by a REPLACING: the REPLACING of a COPY around it leaves it as it is, as
+    // GnuCOBOL does.
+    bool replaced = false;
 };
 
 struct Tokens {

@@ -389,6 +389,51 @@ TEST_F(RecordsCommand, ACounterBelowItsLeastIsTheCountAndIsCounted) {
 
 namespace {
 
+// A record described by two copybooks, one copying a member written for REPLACING: the members
+// are found in --copy-path, --replace fills the tags, and both 01 levels read the same bytes.
+TEST_F(RecordsCommand, CopybooksWithMembersAndSeveralCopybooks) {
+    std::filesystem::create_directories(m_dir / "members");
+    File("members/PARTY.cpy", "           05  :P:-NAME   PIC X(4).\n");
+    const std::string header = File("header.cpy",
+                                    "       01  HEADER.\n"
+                                    "           05  KIND       PIC X.\n"
+                                    "           COPY PARTY.\n");
+    const std::string detail = File("detail.cpy",
+                                    "       01  DETAIL.\n"
+                                    "           05  KIND       PIC X.\n"
+                                    "           05  QTY        PIC 9(4).\n");
+    const std::string folder = (m_dir / "members").string();
+    const CliRun run = RunCliWith({"records", "--copybook", header, "--copybook", detail,
+                                   "--copy-path", folder, "--replace", ":P:=CUST", "-"},
+                                  Ebcdic("HANNA"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "{\"HEADER\":{\"KIND\":\"H\",\"CUST_NAME\":\"ANNA\"},"
+              "\"DETAIL\":{\"KIND\":\"H\",\"QTY\":null}}\n");
+
+    // Without --copy-path the member is looked for beside the copybook, and not found there.
+    const CliRun missing =
+        RunCliWith({"records", "--copybook", header, "--replace", ":P:=C", "--layout"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err.rfind(header + ":3:12: COPY PARTY: no such member is found", 0), 0U)
+        << missing.err;
+
+    // An error inside a member names the member's file and line.
+    const CliRun tagged =
+        RunCliWith({"records", "--copybook", header, "--copy-path", folder, "--layout"});
+    EXPECT_EQ(tagged.status, 2);
+    EXPECT_EQ(tagged.err, folder + "/PARTY.cpy:1:16: ':P:-NAME' is no data name\n");
+
+    const CliRun noFolder = RunCliWith(
+        {"records", "--copybook", header, "--copy-path", (m_dir / "none").string(), "--layout"});
+    EXPECT_EQ(noFolder.status, 2);
+    EXPECT_NE(noFolder.err.find("is no folder"), std::string::npos) << noFolder.err;
+    const CliRun badReplace =
+        RunCliWith({"records", "--copybook", header, "--replace", "NOEQUALS", "--layout"});
+    EXPECT_EQ(badReplace.status, 2);
+    EXPECT_NE(badReplace.err.find("--replace takes FROM=TO"), std::string::npos) << badReplace.err;
+}
+
 // Table definitions come from the copybook alone: no data is opened, and the columns are the
 // CSV header's.
 TEST_F(RecordsCommand, SchemaAndLayoutJsonReadNoData) {

@@ -37,6 +37,10 @@ if(TAVREL_COBC)
     endif()
   endforeach()
   add_custom_target(tavrel_records_cobol ALL DEPENDS ${records_programs})
+  # COPY and REPLACING: the layout read with the members equals that of cobc -E's expansion.
+  add_test(NAME RecordsCopyAgainstCobcE
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/copy_check.py
+                   $<TARGET_FILE:tavrel-cli> ${TAVREL_COBC} ${CMAKE_CURRENT_SOURCE_DIR}/copy)
   add_test(NAME RecordsAgainstGnuCobol
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/cobol_records.py
                    $<TARGET_FILE:tavrel-cli> ${records_copybooks} ${records_cases})

@@ -1,5 +1,7 @@
 // The copybook reader on any text, in both source formats, and the field clauses: a layout whose
-// items fit in their groups and the record, or one error at a line and column of the text.
+// items fit in their groups and the record, or one error at a line and column of the text. The
+// text may COPY members of a small set held in memory (with REPLACING, nested, in a circle, or
+// itself), and its first line is tried as a --replace rule.
 
 #include <cstddef>
 #include <cstdint>
@@ -7,8 +9,10 @@
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "records/copy_members.h"
 #include "records/copybook.h"
 #include "records/layout_table.h"
+#include "records/replacing.h"
 
 using namespace tavrel::convert;
 
@@ -22,7 +26,9 @@ using tavrel::records::Layout;
 constexpr std::size_t kMaxRecord = std::size_t{64} << 20;
 
 void CheckError(const CopybookError& error, std::size_t lines, const std::string& text) {
-    FUZZ_CHECK(error.place.line >= 1 && error.place.line <= lines, FuzzEscaped(text));
+    // A member's lines are counted in the member.
+    FUZZ_CHECK(error.place.line >= 1 && (error.place.file != 0 || error.place.line <= lines),
+               FuzzEscaped(text));
     FUZZ_CHECK(error.place.column >= 1, FuzzEscaped(text));
     FUZZ_CHECK(!error.reason.empty(), FuzzEscaped(text));
 }
@@ -73,6 +79,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string table = tavrel::records::LayoutTable(result.layout);
             FUZZ_CHECK(!table.empty(), FuzzEscaped(text));
         } else {
+            CheckError(result.error, lines, text);
+        }
+    }
+    tavrel::records::MemberTexts members;
+    members.Add("TAGGED", "       05 :T:-A PIC X(2).\n       05 :T:-B PIC S9(3) COMP-3.\n");
+    members.Add("NESTED", "       05 N1 PIC X.\n       COPY TAGGED REPLACING ==:T:== BY ==IN==.\n");
+    members.Add("LOOP", "       COPY LOOP.\n");
+    members.Add("GROUP", "       10 G1 PIC 9(4) COMP.\n       10 G2 PIC X OCCURS 3.\n");
+    members.Add("SELF", text);
+    tavrel::records::CopybookOptions options;
+    options.members = &members;
+    tavrel::records::Replacing rule;
+    std::string why;
+    if (tavrel::records::ReadReplaceOption(text.substr(0, text.find('\n')), rule, why)) {
+        options.replace.push_back(rule);
+    } else {
+        FUZZ_CHECK(!why.empty(), FuzzEscaped(text));
+    }
+    for (const auto format :
+         {tavrel::records::SourceFormat::kFixed, tavrel::records::SourceFormat::kFree}) {
+        options.format = format;
+        const tavrel::records::CopybookResult result = tavrel::records::ReadCopybooks(
+            {{"fuzz", text}, {"more", "       01 MORE PIC X.\n"}}, options);
+        if (result.ok) {
+            CheckLayout(result.layout, text);
+        } else {
+            FUZZ_CHECK(result.error.place.file < result.files.size(), FuzzEscaped(text));
             CheckError(result.error, lines, text);
         }
     }

@@ -1,0 +1,2 @@
+               10  :PFX:-STREET      PIC X(30).
+               10  :PFX:-ZIP         PIC 9(5).
