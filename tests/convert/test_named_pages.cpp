@@ -88,10 +88,10 @@ TEST(NamedPages, LookupByName) {
 // The listed names are exactly what the lookup accepts, each page in one family only.
 TEST(NamedPages, ListedNamesAreTheKnownPages) {
     const std::map<PageFamily, std::set<std::string_view>> expected = {
-        {PageFamily::ebcdic, {"dialog", "037",  "273",  "277",  "278",  "280",  "284",  "285",
-                              "297",    "500",  "871",  "930",  "933",  "935",  "937",  "939",
-                              "1047",   "1140", "1141", "1142", "1143", "1144", "1145", "1146",
-                              "1147",   "1148", "1149", "1390", "1399"}},
+        {PageFamily::ebcdic,
+         {"dialog", "037",  "273",  "277",  "278",  "280",  "284",  "285",  "297",  "500",
+          "871",    "930",  "933",  "935",  "937",  "939",  "1047", "1140", "1141", "1142",
+          "1143",   "1144", "1145", "1146", "1147", "1148", "1149", "1390", "1399"}},
         {PageFamily::oem, {"dialog", "437", "850", "852", "858", "866"}},
     };
     std::size_t pages = 0;
