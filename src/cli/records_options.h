@@ -25,17 +25,10 @@ struct RecordsOptions {
     std::vector<std::string> copybooks;
     std::vector<std::string> copyPath;
     std::vector<records::Replacing> replace;
-    records::SourceFormat source = records::SourceFormat::kFixed;
-    bool layout = false;  // print the layout's table instead of reading data
     std::string data = "-";
     records::FormatOptions format;
-    bool recordLengthGiven = false;
     convert::DecodeOptions decode;
     records::PlanOptions plan;
-    records::OutputShape shape = records::OutputShape::kNested;
-    bool jsonStrings = false;
-    // Fields that are no such field: ignore writes only a count at the end.
-    Invalid invalid = Invalid::kIgnore;
     std::uint64_t skip = 0;
     std::optional<std::uint64_t> count;
     // --part K/N.
@@ -47,17 +40,24 @@ struct RecordsOptions {
     std::string indexOut;
     std::string index;
     std::uint64_t indexEvery = 10000;
+    // --segment-field, --segment, --segment-default and --only-segment, resolved against the
+    // copybook once it is read.
+    records::SegmentRequest segments;
+    std::string table;  // --table; empty: the 01 level's name
+    // Table definitions and the layout as JSON: printed from the copybook, no data read.
+    std::optional<records::SchemaDialect> schema;
+    bool layoutJson = false;
+    records::SourceFormat source = records::SourceFormat::kFixed;
+    records::OutputShape shape = records::OutputShape::kNested;
+    // Fields that are no such field: ignore writes only a count at the end.
+    Invalid invalid = Invalid::kIgnore;
+    bool layout = false;  // print the layout's table instead of reading data
+    bool recordLengthGiven = false;
+    bool jsonStrings = false;
     // Each record ends after the last element its counters say (fixed format).
     bool variableOccurs = false;
     // Each record's number and offset in the file, as _record and _offset.
     bool recordId = false;
-    // --segment-field, --segment, --segment-default and --only-segment, resolved against the
-    // copybook once it is read.
-    records::SegmentRequest segments;
-    // Table definitions and the layout as JSON: printed from the copybook, no data read.
-    std::optional<records::SchemaDialect> schema;
-    std::string table;  // --table; empty: the 01 level's name
-    bool layoutJson = false;
 };
 
 // The records command line read: its options, or the exit status when it ends the run.

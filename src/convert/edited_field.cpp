@@ -214,12 +214,10 @@ Layout ReadPicture(std::string_view picture) {
                 break;
             case 'C':
             case 'D':
-                layout.hasSign = true;
-                break;
             case 'R':
             case 'B':
-            case 'S':
-                layout.hasSign = true;  // in the zone of a digit, or a separate byte
+            case 'S':  // S: in the zone of a digit, or a separate byte
+                layout.hasSign = true;
                 break;
             case '0':
             case ',':

@@ -194,7 +194,11 @@ bool ReadTableCounts(std::span<const OdoTable> tables, const Record& record, int
                 continue;
             }
         }
-        why = table.name + " OCCURS DEPENDING ON " + table.counterName + ", which " + why;
+        std::string prefix = table.name;
+        prefix += " OCCURS DEPENDING ON ";
+        prefix += table.counterName;
+        prefix += ", which ";
+        why.insert(0, prefix);
         return false;
     }
     return true;
