@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "run_cli.h"
+#include "test_files.h"
 
 using namespace tavrel::cli;
 
@@ -16,24 +17,9 @@ namespace {
 using namespace std::string_literals;
 
 // Files of one test, removed with it.
-class RecordsCommand : public ::testing::Test {
+class RecordsCommand : public TestFiles {
   protected:
-    void SetUp() override {
-        m_dir =
-            std::filesystem::temp_directory_path() /
-            ("tavrel-records-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-    std::string File(const std::string& name, const std::string& bytes) {
-        const std::string path = (m_dir / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-    std::filesystem::path m_dir;
+    RecordsCommand() : TestFiles("tavrel-records-") {}
 };
 
 // 35 bytes at the largest count; the table shifts TAIL.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run_cli.h"
+#include "test_files.h"
 
 using namespace tavrel::cli;
 
@@ -16,29 +17,9 @@ namespace {
 
 using namespace std::string_literals;
 
-class RecordsFraming : public ::testing::Test {
+class RecordsFraming : public TestFiles {
   protected:
-    void SetUp() override {
-        m_dir =
-            std::filesystem::temp_directory_path() /
-            ("tavrel-framing-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-    std::string File(const std::string& name, const std::string& bytes) {
-        const std::string path = (m_dir / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-    std::string Read(const std::string& name) {
-        std::ifstream in(m_dir / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-
-    std::filesystem::path m_dir;
+    RecordsFraming() : TestFiles("tavrel-framing-") {}
 };
 
 // A record of 5 to 15 bytes whose first field counts all of it.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run_cli.h"
+#include "test_files.h"
 
 namespace {
 
@@ -23,23 +24,14 @@ const std::string kCopybook =
 // A header (its P where DETAIL-REC's counter lies), a detail, and a record of no known type.
 const std::string kData = "0001PAYROL " + std::string("00022AABB  ") + "0007???????";
 
-class RecordsSegments : public ::testing::Test {
+class RecordsSegments : public TestFiles {
   protected:
+    RecordsSegments() : TestFiles("tavrel-segments-") {}
+
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("tavrel-segments-" +
-                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir);
+        TestFiles::SetUp();
         m_copybook = File("seg.cpy", kCopybook);
         m_data = File("seg.dat", kData);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-    std::string File(const std::string& name, const std::string& bytes) {
-        const std::string path = (m_dir / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
     }
 
     CliRun Run(const std::vector<std::string>& options) {
@@ -52,7 +44,6 @@ class RecordsSegments : public ::testing::Test {
         return RunCliWith(args);
     }
 
-    std::filesystem::path m_dir;
     std::string m_copybook;
     std::string m_data;
 };
