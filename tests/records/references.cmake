@@ -57,11 +57,16 @@ if(TAVREL_COBC)
                    EMPLOYEE --segment-field SEGMENT-ID --segment 1=COMPANY --segment 0002=EMPLOYEE
                    --segment-default CONTACT)
   # The same records loaded into PostgreSQL (a server of the test's own, on a Unix socket) and
-  # SQLite through --csv into tables made by --schema, and compared there.
+  # SQLite through --csv into tables made by --schema, and compared there; the files of several
+  # record types into a table a view.
   foreach(engine postgresql sqlite)
     add_test(NAME RecordsLoadedInto_${engine}
              COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/table_loads.py ${engine}
-                     $<TARGET_FILE:tavrel-cli> ${records_copybooks} ${records_cases})
+                     $<TARGET_FILE:tavrel-cli> ${records_copybooks} ${records_cases}
+                     --segments ${records_case_segments} --segment-field REC-TYPE
+                     --segment HD=HEADER-BODY --segment DT=DETAIL-BODY --segment TR=TRAILER-BODY
+                     --segments ${records_case_segments_longer} --segment-field SEGMENT-ID
+                     --segment 1=COMPANY --segment 0002=EMPLOYEE --segment-default CONTACT)
     set_tests_properties(RecordsLoadedInto_${engine} PROPERTIES SKIP_RETURN_CODE 77)
   endforeach()
 else()
