@@ -266,6 +266,7 @@ FlatNames MakeFlatNames(const Layout& layout, bool debug) {
 std::vector<std::string> UniqueNames(const std::vector<std::string>& names) {
     Taken taken;
     std::vector<std::string> unique;
+    unique.reserve(names.size());
     for (const std::string& name : names) {
         unique.push_back(Unique(FlatName{{name}, {}}, taken).pieces.front());
     }
