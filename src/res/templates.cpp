@@ -138,8 +138,8 @@ struct InspectorRowText {
     unsigned style;
 };
 
-constexpr unsigned kNumberRow = kTabStop | kAutoHScroll | kRight | kUnicode;
-constexpr unsigned kShownRow = kTabStop | kAutoHScroll | kReadOnly | kUnicode;
+constexpr unsigned kNumberRow = kTabStop | kAutoHScroll | kRight | kUnicode | kLiveText;
+constexpr unsigned kShownRow = kTabStop | kAutoHScroll | kReadOnly | kUnicode | kLiveText;
 
 constexpr std::array<InspectorRowText, kInspectorRows> kInspectorRowTexts{{
     {"Int 8", "Signed 8-bit integer, the last byte", kNumberRow},
