@@ -190,7 +190,7 @@ def check_time(shown, hexv, row, little, what):
             digits, fraction = 7, ticks % 10**7
         want = iso(moment, digits, fraction)
     except OverflowError:
-        want = "outside the calendar (years 1 to 9999)"
+        want = "outside the years 1 to 9999"
     expect(shown == want, f"{what}: {shown!r}, datetime says {want!r}")
 
 
