@@ -116,7 +116,7 @@ class Steps {
             if (debug && (!m_plan.debug || !node.elementary)) {
                 break;
             }
-            Key({debug ? node.name + "_debug" : node.name});
+            Key({debug ? node.debugName : node.name});
             if (node.loop != kNone) {
                 Push(OpKind::kOpen, '[');
                 BeginLoop(node);
