@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "records/column_names.h"
-#include "records/count_text.h"
 #include "records/record_decoder.h"
 
 namespace tavrel::records {
@@ -157,7 +156,6 @@ bool ReadTableCounts(std::span<const OdoTable> tables, const Record& record, int
                      const convert::DecodeOptions& options, TableCounts& counts, std::size_t& place,
                      std::string& why) {
     counts.belowLeast = 0;
-    std::string text;
     for (std::size_t t = 0; t < tables.size(); ++t) {
         const OdoTable& table = tables[t];
         if (table.view != kNone && table.view != view) {
@@ -173,10 +171,10 @@ bool ReadTableCounts(std::span<const OdoTable> tables, const Record& record, int
         if (at + table.counterSpec->length > record.size) {
             why = std::string(kBeyondRecord);
         } else {
-            text.clear();
-            const convert::Decoded decoded =
-                convert::DecodeField(*table.counterSpec, record.data + at, options, text);
-            std::uint64_t count = 0;
+            const convert::WholeNumber whole =
+                convert::DecodeWholeNumber(*table.counterSpec, record.data + at, options);
+            const convert::Decoded& decoded = whole.decoded;
+            const std::uint64_t count = whole.magnitude;
             if (decoded.kind != convert::ValueKind::kNumber) {
                 why = "holds no number";
                 if (!decoded.why.empty()) {
@@ -184,9 +182,11 @@ bool ReadTableCounts(std::span<const OdoTable> tables, const Record& record, int
                                                    std::string(decoded.why) + ")"
                                              : " (" + std::string(decoded.why) + ")";
                 }
-            } else if (!ReadCount(text, table.max, count)) {
-                why = "holds " + text + ", outside " + std::to_string(table.min) + " to " +
-                      std::to_string(table.max);
+            } else if (whole.negative || !whole.fits || count > table.max) {
+                why = "holds " +
+                      convert::ShownWholeNumber(whole, *table.counterSpec, record.data + at,
+                                                options) +
+                      ", outside " + std::to_string(table.min) + " to " + std::to_string(table.max);
             } else {
                 counts.belowLeast += count < table.min ? 1 : 0;
                 counts.counts[t] = static_cast<std::uint32_t>(count);
