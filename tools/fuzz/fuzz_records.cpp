@@ -1,7 +1,7 @@
 // Any bytes as a file of records through a copybook with every kind of field, REDEFINES, a
-// table of tables and two sized by counters (the second's counter after the first): every format,
-// descriptor word form, length field, file header and trailer and output shape reads it as records
-// or a defined error, never a crash, and each record written is exactly one line.
+// table of tables and two sized by counters (the second's counter after the first): every
+// format, descriptor word form, length field, file header and trailer and output shape reads it
+// as records or a defined error, never a crash, and each record written is exactly one line.
 
 #include <cstddef>
 #include <cstdint>
