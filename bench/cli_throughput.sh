@@ -107,7 +107,10 @@ for form in 0x hex; do
     args=(--only value)
     [[ $form == hex ]] && args=(--from hex --only value)
     "$cli" "${args[@]}" <"$work/$form" >"$work/cli"
-    cmp -s "$work/cli" "$work/numbers" || { echo "$form lines do not read back" >&2; exit 1; }
+    # --only value shows a hexadecimal input in hexadecimal: compared as numbers.
+    "$py" -c "import sys; sys.exit(list(map(int, open(sys.argv[1]))) !=
+        [int(line, 16) for line in open(sys.argv[2])])" "$work/numbers" "$work/cli" ||
+        { echo "$form lines do not read back" >&2; exit 1; }
     results+=("tavrel-cli ${args[*]} ($form)|$(best "$work/$form" "$cli" "${args[@]}")")
 done
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           libcli11-dev nlohmann-json3-dev python3 scdoc fonts-dejavu-core xvfb xauth gnucobol3
-          python3-distributed parallel postgresql sqlite3 python3-pandas "$@")
+          python3-distributed parallel postgresql sqlite3 python3-pandas python3-jsonschema "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

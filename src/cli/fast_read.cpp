@@ -50,13 +50,45 @@ bool ReadDecimal(std::string_view digits, std::uint64_t& value) {
     return true;
 }
 
+// The value of eight hexadecimal digits; false when any of them is something else.
+bool ReadEightHex(const char* text, std::uint64_t& value) {
+    unsigned seen = 0;
+    std::uint64_t n = 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+        const unsigned digit = kDigitValues[static_cast<unsigned char>(text[k])];
+        // Every value that is no hexadecimal digit has a bit above the low four.
+        seen |= digit;
+        n = (n << 4) | digit;
+    }
+    value = n;
+    return seen < 16;
+}
+
 bool ReadHex(std::string_view text, std::uint64_t& value) {
     std::uint64_t n = 0;
     std::size_t count = 0;
-    for (const char c : text) {
-        const unsigned digit = tavrel::convert::DigitValue(c);
+    // Runs of eight digits are read at once where they fit: the lines --only hex writes are two
+    // such runs, which would otherwise cost a branch or two for each digit. After a run that
+    // held something else, the digits go one at a time to the next separator.
+    bool tryRun = true;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (tryRun && text.size() - i >= 8 && count + 8 <= kMostHexDigits &&
+            kDigitValues[static_cast<unsigned char>(text[i])] < 16) {
+            std::uint64_t run = 0;
+            if (ReadEightHex(text.data() + i, run)) {
+                n = (n << 32) | run;
+                count += 8;
+                i += 8;
+                continue;
+            }
+            tryRun = false;
+        }
+        const char c = text[i++];
+        const unsigned digit = kDigitValues[static_cast<unsigned char>(c)];
         if (digit > 15) {
             if (IsHexSeparator(c)) {
+                tryRun = true;
                 continue;
             }
             return false;

@@ -224,7 +224,19 @@ std::optional<int> ReadCopybooks(const RecordsOptions& options, records::Copyboo
     return std::nullopt;
 }
 
-// The table definition asked for by --schema, from the copybook alone.
+// --segment-field and its views, or the usage error's exit status.
+std::optional<int> ResolveSegments(const records::Layout& layout, const RecordsOptions& options,
+                                   records::SegmentSelect& segments, std::FILE* err) {
+    records::SegmentRefusal refusal;
+    if (!segments.Resolve(layout, options.segments, options.decode, refusal)) {
+        return WriteUsageError(err,
+                               refusal.option + " " + Quote(refusal.typed) + ": " + refusal.reason);
+    }
+    return std::nullopt;
+}
+
+// The table definition asked for by --schema, from the copybook alone: one table a view when
+// records are of several types.
 int WriteSchema(const records::CopybookResult& copybook, const RecordsOptions& options,
                 BlockWriter& writer, std::FILE* err) {
     const records::Layout& layout = copybook.layout;
@@ -235,7 +247,15 @@ int WriteSchema(const records::CopybookResult& copybook, const RecordsOptions& o
     schema.shape = options.shape;
     schema.floats = options.decode.floatFormat;
     schema.jsonStrings = options.jsonStrings;
+    records::SegmentSelect segments;
+    if (const std::optional<int> status = ResolveSegments(layout, options, segments, err)) {
+        return *status;
+    }
+    schema.segments = &segments;
     const records::SchemaResult result = records::TableSchema(layout, schema);
+    if (!result.ok && result.place.line == 0) {
+        return WriteUsageError(err, "--schema: " + result.reason);
+    }
     if (!result.ok) {
         WriteText(err, PlaceLine(FileOf(copybook, result.place), result.place.line,
                                  result.place.column, result.reason));
@@ -304,10 +324,8 @@ int RunRecords(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
         return kExitOk;
     }
     records::SegmentSelect segments;
-    records::SegmentRefusal refusal;
-    if (!segments.Resolve(layout, options.segments, options.decode, refusal)) {
-        return WriteUsageError(err,
-                               refusal.option + " " + Quote(refusal.typed) + ": " + refusal.reason);
+    if (const std::optional<int> status = ResolveSegments(layout, options, segments, err)) {
+        return *status;
     }
     options.plan.views = segments.ItemViews();
     const records::PlanResult planned = records::MakePlan(layout, options.plan);

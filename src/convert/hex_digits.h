@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace tavrel::convert {
@@ -25,6 +26,15 @@ constexpr unsigned DigitValue(char c) {
     }
     return kNoDigitValue;
 }
+
+// DigitValue of every byte as a table, for loops that read many digits without a branch each.
+inline constexpr std::array<unsigned char, 256> kDigitValues = [] {
+    std::array<unsigned char, 256> values{};
+    for (unsigned c = 0; c < values.size(); ++c) {
+        values[c] = static_cast<unsigned char>(DigitValue(static_cast<char>(c)));
+    }
+    return values;
+}();
 
 // Whether c is a hexadecimal digit, in either case.
 constexpr bool IsHexDigit(char c) {

@@ -30,6 +30,10 @@ constexpr std::array kHidden{
 }  // namespace
 
 bool IsHiddenCharacter(char32_t c) {
+    // Most text is below the first hidden character after the control codes: no search for it.
+    if (c < kHidden[2].first) {
+        return c <= kHidden[0].last || (c >= kHidden[1].first && c <= kHidden[1].last);
+    }
     const auto* after = std::upper_bound(kHidden.begin(), kHidden.end(), c,
                                          [](char32_t x, const Range& r) { return x < r.first; });
     return after != kHidden.begin() && c <= std::prev(after)->last;

@@ -1,5 +1,6 @@
 #include "convert/national_field.h"
 
+#include "convert/utf16_text.h"
 #include "convert/utf8.h"
 
 namespace tavrel::convert {
@@ -7,18 +8,6 @@ namespace tavrel::convert {
 namespace {
 
 constexpr char16_t kSpace = 0x0020;
-
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-char16_t UnitAt(const std::uint8_t* bytes, std::size_t unit) {
-    return static_cast<char16_t>((bytes[2 * unit] << 8) | bytes[2 * unit + 1]);
-}
 
 bool Trimmed(char16_t unit) {
     return unit == kSpace || unit == 0;
@@ -32,28 +21,28 @@ Decoded DecodeNational(const FieldSpec& spec, const std::uint8_t* bytes,
     std::size_t first = 0;
     std::size_t end = spec.length / 2;
     if (options.trim == Trim::kBoth || options.trim == Trim::kLeft) {
-        while (first < end && Trimmed(UnitAt(bytes, first))) {
+        while (first < end && Trimmed(ReadUtf16Unit(bytes, first, ByteOrder::kBig))) {
             ++first;
         }
     }
     if (options.trim == Trim::kBoth || options.trim == Trim::kRight) {
-        while (end > first && Trimmed(UnitAt(bytes, end - 1))) {
+        while (end > first && Trimmed(ReadUtf16Unit(bytes, end - 1, ByteOrder::kBig))) {
             --end;
         }
     }
     const std::size_t start = out.size();
-    for (std::size_t i = first; i < end; ++i) {
-        const char16_t unit = UnitAt(bytes, i);
-        char32_t c = unit;
-        if (IsHighSurrogate(unit) && i + 1 < end && IsLowSurrogate(UnitAt(bytes, i + 1))) {
-            c = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
-                (static_cast<char32_t>(UnitAt(bytes, i + 1)) - 0xDC00);
-            ++i;
-        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+    // The units from first, so that a pair is never joined across the trimmed end.
+    const std::uint8_t* const kept = bytes + 2 * first;
+    const std::size_t units = end - first;
+    for (std::size_t i = 0; i < units;) {
+        const Utf16Char read =
+            ReadUtf16Char(kept, units, i, ByteOrder::kBig, LoneSurrogate::kRefused);
+        if (read.units == 0) {
             out.resize(start);
-            return {ValueKind::kNull, "is half a surrogate pair", 2 * i + 1};
+            return {ValueKind::kNull, "is half a surrogate pair", 2 * (first + i) + 1};
         }
-        AppendCodePoint(out, c);
+        AppendCodePoint(out, read.c);
+        i += read.units;
     }
     return {ValueKind::kText, {}, 0};
 }

@@ -19,25 +19,28 @@ bool IsLow(char32_t unit) {
 
 }  // namespace
 
+Utf16Char ReadUtf16Char(const std::uint8_t* bytes, std::size_t units, std::size_t at,
+                        ByteOrder order, LoneSurrogate lone) {
+    const char32_t unit = ReadUtf16Unit(bytes, at, order);
+    if (IsHigh(unit) && at + 1 < units) {
+        const char32_t next = ReadUtf16Unit(bytes, at + 1, order);
+        if (IsLow(next)) {
+            return {0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00), 2};
+        }
+    }
+    if (IsHigh(unit) || IsLow(unit)) {
+        return lone == LoneSurrogate::kReplaced ? Utf16Char{kReplacement, 1} : Utf16Char{};
+    }
+    return {unit, 1};
+}
+
 void AppendUtf16Text(std::string& out, const std::uint8_t* bytes, std::size_t size,
                      ByteOrder order) {
     const std::size_t units = size / 2;
-    auto unitAt = [&](std::size_t i) -> char32_t {
-        const std::uint8_t first = bytes[2 * i];
-        const std::uint8_t second = bytes[2 * i + 1];
-        return order == ByteOrder::kBig ? static_cast<char32_t>((first << 8) | second)
-                                        : static_cast<char32_t>((second << 8) | first);
-    };
-    for (std::size_t i = 0; i < units; ++i) {
-        const char32_t unit = unitAt(i);
-        char32_t c = unit;
-        if (IsHigh(unit) && i + 1 < units && IsLow(unitAt(i + 1))) {
-            c = 0x10000 + ((unit - 0xD800) << 10) + (unitAt(i + 1) - 0xDC00);
-            ++i;
-        } else if (IsHigh(unit) || IsLow(unit)) {
-            c = kReplacement;
-        }
-        AppendCodePoint(out, VisibleCodePoint(c));
+    for (std::size_t i = 0; i < units;) {
+        const Utf16Char read = ReadUtf16Char(bytes, units, i, order, LoneSurrogate::kReplaced);
+        AppendCodePoint(out, VisibleCodePoint(read.c));
+        i += read.units;
     }
 }
 

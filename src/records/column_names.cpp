@@ -98,6 +98,30 @@ class Taken {
     std::unordered_set<std::string> m_names;
 };
 
+// The name as it is kept: cut to fit, and when a form of it is taken, the first suffix that
+// makes it free.
+FlatName Unique(const FlatName& name, Taken& taken) {
+    FlatName fitted = name;
+    CutTo(fitted, kLongestName);
+    for (std::size_t n = 2; !taken.Take(fitted); ++n) {
+        std::string suffix(1, '_');
+        suffix += std::to_string(n);
+        fitted = name;
+        CutTo(fitted, kLongestName - std::min(kLongestName, suffix.size()));
+        fitted.pieces.back() += suffix;
+    }
+    return fitted;
+}
+
+// A field's bytes are named after its value's name as it came out.
+FlatName DebugName(const FlatName& value) {
+    constexpr std::string_view kDebug = "_debug";
+    FlatName debug = value;
+    CutTo(debug, kLongestName - kDebug.size());
+    debug.pieces.back() += kDebug;
+    return debug;
+}
+
 // The fields of a layout in the order of the flat output, each with its name as written.
 class Walk {
   public:
@@ -150,12 +174,7 @@ class Walk {
             FlatName& value = m_names.value[static_cast<std::size_t>(index)];
             Add(value, name);
             if (m_debug) {
-                // The bytes' column is named after the value's column as it came out.
-                constexpr std::string_view kDebug = "_debug";
-                FlatName debug = value;
-                CutTo(debug, kLongestName - kDebug.size());
-                debug.pieces.back() += kDebug;
-                Add(m_names.debug[static_cast<std::size_t>(index)], debug);
+                Add(m_names.debug[static_cast<std::size_t>(index)], DebugName(value));
             }
             return;
         }
@@ -164,23 +183,69 @@ class Walk {
         }
     }
 
-    void Add(FlatName& to, const FlatName& name) {
-        FlatName fitted = name;
-        CutTo(fitted, kLongestName);
-        for (std::size_t n = 2; !m_taken.Take(fitted); ++n) {
-            std::string suffix(1, '_');
-            suffix += std::to_string(n);
-            fitted = name;
-            CutTo(fitted, kLongestName - std::min(kLongestName, suffix.size()));
-            fitted.pieces.back() += suffix;
-        }
-        to = std::move(fitted);
-    }
+    void Add(FlatName& to, const FlatName& name) { to = Unique(name, m_taken); }
 
     const Layout& m_layout;
     bool m_debug;
     FlatNames& m_names;
     Taken m_taken;
+};
+
+// The keys of nested objects, each object's members told apart among themselves: the members
+// of the record (or of each 01 level, when there are several), then of each group.
+class MemberWalk {
+  public:
+    MemberWalk(const Layout& layout, bool debug, FlatNames& names)
+        : m_layout(layout), m_debug(debug), m_names(names) {
+        m_names.member.assign(layout.items.size(), {});
+        if (debug) {
+            m_names.memberDebug.assign(layout.items.size(), {});
+        }
+    }
+
+    void Run() {
+        const bool single = m_layout.roots.size() == 1;
+        if (single) {
+            const Item& item = m_layout.items[static_cast<std::size_t>(m_layout.roots.front())];
+            if (!item.elementary && !item.occurs) {
+                Object(item.children);
+                return;
+            }
+        }
+        Object(m_layout.roots);
+    }
+
+  private:
+    void Object(const std::vector<int>& members) {
+        Taken taken;
+        for (const int member : members) {
+            Member(member, taken);
+        }
+    }
+
+    void Member(int index, Taken& taken) {
+        const Item& item = m_layout.items[static_cast<std::size_t>(index)];
+        if (item.filler) {
+            if (!item.elementary && !item.occurs) {
+                for (const int child : item.children) {
+                    Member(child, taken);
+                }
+            }
+            return;
+        }
+        const FlatName key = Unique(FlatName{{KeyName(item.name)}, {}}, taken);
+        const auto at = static_cast<std::size_t>(index);
+        m_names.member[at] = key.pieces.front();
+        if (!item.elementary) {
+            Object(item.children);
+        } else if (m_debug) {
+            m_names.memberDebug[at] = Unique(DebugName(key), taken).pieces.front();
+        }
+    }
+
+    const Layout& m_layout;
+    bool m_debug;
+    FlatNames& m_names;
 };
 
 }  // namespace
@@ -194,7 +259,18 @@ std::string KeyName(const std::string& name) {
 FlatNames MakeFlatNames(const Layout& layout, bool debug) {
     FlatNames names;
     Walk(layout, debug, names).Run();
+    MemberWalk(layout, debug, names).Run();
     return names;
+}
+
+std::vector<std::string> UniqueNames(const std::vector<std::string>& names) {
+    Taken taken;
+    std::vector<std::string> unique;
+    unique.reserve(names.size());
+    for (const std::string& name : names) {
+        unique.push_back(Unique(FlatName{{name}, {}}, taken).pieces.front());
+    }
+    return unique;
 }
 
 std::string NameAt(const FlatName& name, const std::uint32_t* indexes) {

@@ -25,18 +25,28 @@ struct FlatName {
     std::vector<std::uint32_t> counts;  // each enclosing table's largest count
 };
 
-// The flat names of a layout's fields, by item index; items that are no column (groups,
-// fillers, fields of filler tables) have no pieces.
+// The names of a layout's items, by item index. Flat: the fields' whole paths; items that are
+// no column (groups, fillers, fields of filler tables) have no pieces. Member: each item's key
+// among its siblings in a nested object (a filler group's members are its parent's); fillers
+// and the items of filler tables have none.
 struct FlatNames {
     std::vector<FlatName> value;
-    std::vector<FlatName> debug;  // NAME_debug, when asked for
+    std::vector<FlatName> debug;           // NAME_debug, when asked for
+    std::vector<std::string> member;       // the nested key
+    std::vector<std::string> memberDebug;  // NAME_debug's nested key, when asked for
 };
 
-// The names of every column, made unique: two names that differ only in case or in `-` and `_`
-// (A-B, a_b), or that become one when cut to kLongestName, are told apart by a suffix `_2`, `_3`,
-// … on the later one in the copybook; a name longer than kLongestName is cut at its end (the
-// indexes of the tables stay), its suffix included.
+// The names of every column, and of the members of every nested object, made unique by one
+// rule: two names that differ only in case or in `-` and `_` (A-B, a_b), or that become one when
+// cut to kLongestName, are told apart by a suffix `_2`, `_3`, … on the later one in the
+// copybook; a name longer than kLongestName is cut at its end (the indexes of the tables stay),
+// its suffix included. Flat names are unique in the whole record, a member's key among its
+// siblings.
 FlatNames MakeFlatNames(const Layout& layout, bool debug);
+
+// Names of one namespace (the tables of a schema) by the same rule: each cut to kLongestName,
+// and told apart by a suffix when a form of it is taken.
+std::vector<std::string> UniqueNames(const std::vector<std::string>& names);
 
 // A flat name with the indexes filled in (indexes[i] for the hole after pieces[i]).
 std::string NameAt(const FlatName& name, const std::uint32_t* indexes);

@@ -31,6 +31,8 @@ class Columns {
         FoldTexts(m_program.ops);
     }
 
+    std::vector<CsvColumn> TakeColumns() { return std::move(m_columns); }
+
   private:
     void Node(std::uint32_t at) {
         const PlanNode& node = m_plan.nodes[at];
@@ -41,12 +43,12 @@ class Columns {
         // A view (never in a table): in a record of another view its cells are empty, each but
         // the row's first after a comma, written at once.
         const std::size_t begin = m_program.ops.size();
-        const std::size_t cellsBefore = m_cells;
+        const std::size_t cellsBefore = m_columns.size();
         const bool rowStarts = m_firstCell;
         m_program.ops.push_back(Op{OpKind::kView, static_cast<std::uint32_t>(node.view)});
         NodeOf(node);
         m_program.ops.push_back(Op{OpKind::kEndView});
-        const std::size_t cells = m_cells - cellsBefore;
+        const std::size_t cells = m_columns.size() - cellsBefore;
         const std::size_t commas = cells == 0 ? 0 : cells - (rowStarts ? 1 : 0);
         m_program.ops[begin].text = static_cast<std::uint32_t>(m_program.text.size());
         m_program.ops[begin].textLength = static_cast<std::uint32_t>(commas);
@@ -98,7 +100,7 @@ class Columns {
             m_header += ',';
         }
         m_header += name;
-        ++m_cells;
+        m_columns.push_back(CsvColumn{name, field, kind == OpKind::kDebug});
         if (Muted()) {
             return;
         }
@@ -128,7 +130,7 @@ class Columns {
     std::vector<std::uint32_t> m_indexes;
     std::vector<bool> m_headerOnly;
     bool m_firstCell = true;
-    std::size_t m_cells = 0;  // named in the header so far
+    std::vector<CsvColumn> m_columns;  // named in the header so far
 };
 
 // CSV cells: numbers as they are, texts quoted when they must be, no value an empty cell.
@@ -145,6 +147,14 @@ struct CsvForm {
 };
 
 }  // namespace
+
+std::vector<CsvColumn> CsvColumnsOf(const Plan& plan) {
+    LineProgram program;
+    std::string header;
+    Columns columns(plan, program, header);
+    columns.Make(false);
+    return columns.TakeColumns();
+}
 
 CsvWriter::CsvWriter(const Plan& plan, const convert::DecodeOptions& decode, bool recordId)
     : RecordWriter(plan, decode) {

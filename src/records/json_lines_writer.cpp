@@ -116,7 +116,7 @@ class Steps {
             if (debug && (!m_plan.debug || !node.elementary)) {
                 break;
             }
-            Key({debug ? node.name + "_debug" : node.name});
+            Key({debug ? node.debugName : node.name});
             if (node.loop != kNone) {
                 // A counted table is null in a record whose counter gives no count.
                 const int table = m_plan.loops[static_cast<std::size_t>(node.loop)].table;

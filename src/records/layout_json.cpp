@@ -52,12 +52,14 @@ void String(std::string& out, std::string_view text) {
     out += '"';
 }
 
-std::string ItemLine(const Layout& layout, const Item& item) {
+// key: the item's key in the nested JSON Lines, or its name as a key when it is no member of
+// one (a filler, the one record).
+std::string ItemLine(const Layout& layout, const Item& item, const std::string& key) {
     std::string out = "{\"level\":" + std::to_string(item.level);
     Key(out, "name");
     String(out, item.name);
     Key(out, "key");
-    String(out, KeyName(item.name));
+    String(out, key.empty() ? KeyName(item.name) : key);
     Key(out, "offset");
     out += std::to_string(item.offset + 1);
     Key(out, "length");
@@ -114,8 +116,9 @@ std::string ItemLine(const Layout& layout, const Item& item) {
 
 std::string LayoutJson(const Layout& layout) {
     std::string out;
-    for (const Item& item : layout.items) {
-        out += ItemLine(layout, item);
+    const FlatNames names = MakeFlatNames(layout, false);
+    for (std::size_t i = 0; i < layout.items.size(); ++i) {
+        out += ItemLine(layout, layout.items[i], names.member[i]);
     }
     return out;
 }

@@ -78,7 +78,10 @@ class Builder {
         const auto at = static_cast<std::uint32_t>(m_plan.nodes.size());
         members.push_back(at);
         m_plan.nodes.emplace_back();
-        m_plan.nodes[at].name = KeyName(item.name);
+        m_plan.nodes[at].name = m_plan.names.member[static_cast<std::size_t>(index)];
+        if (m_plan.debug && item.elementary) {
+            m_plan.nodes[at].debugName = m_plan.names.memberDebug[static_cast<std::size_t>(index)];
+        }
         m_plan.nodes[at].item = index;
         m_plan.nodes[at].elementary = item.elementary;
         m_plan.nodes[at].view = ViewOf(index);

@@ -44,7 +44,8 @@ struct PlannedLoop {
 // Fillers are left out (a filler group's members stand in its parent), and so is the one
 // record of a copybook with a single 01 level: its members are the top.
 struct PlanNode {
-    std::string name;  // the item's own name as a key ("CUST_NAME")
+    std::string name;       // the item's own name as a key ("CUST_NAME"), unique among its siblings
+    std::string debugName;  // with --debug, the key of a field's bytes ("CUST_NAME_debug")
     bool elementary = false;
     std::uint32_t field = 0;             // elementary: into Plan::fields
     int loop = kNone;                    // a table: into Plan::loops

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace tavrel::records {
 
 RecordSource::RecordSource(std::FILE* file, std::size_t window, std::size_t chunk) : m_file(file) {
-    m_buffer.resize(std::max(window, chunk) + chunk);
+    m_capacity = std::max(window, chunk) + chunk;
+    m_buffer = std::make_unique_for_overwrite<std::uint8_t[]>(m_capacity);
     struct stat status {};
     if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode)) {
         const off_t at = ftello(file);
@@ -21,7 +24,10 @@ RecordSource::RecordSource(std::FILE* file, std::size_t window, std::size_t chun
 
 void RecordSource::KeepTrailer(std::size_t bytes) {
     m_trailer = bytes;
-    m_buffer.resize(m_buffer.size() + bytes);
+    auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(m_capacity + bytes);
+    std::memcpy(larger.get(), m_buffer.get(), m_end);
+    m_buffer = std::move(larger);
+    m_capacity += bytes;
     m_fileSize -= std::min<std::uint64_t>(m_fileSize, bytes);
 }
 
@@ -30,16 +36,16 @@ bool RecordSource::Fill(std::size_t want) {
         return true;
     }
     // The trailer's bytes are read but never shown.
-    want = std::min(want + m_trailer, m_buffer.size());
+    want = std::min(want + m_trailer, m_capacity);
     if (m_start > 0) {
-        std::memmove(m_buffer.data(), m_buffer.data() + m_start, m_end - m_start);
+        std::memmove(m_buffer.get(), m_buffer.get() + m_start, m_end - m_start);
         m_end -= m_start;
         m_start = 0;
     }
     while (m_end < want) {
         // At least a chunk at a time, however little is wanted.
-        const std::size_t room = m_buffer.size() - m_end;
-        const std::size_t got = std::fread(m_buffer.data() + m_end, 1, room, m_file);
+        const std::size_t room = m_capacity - m_end;
+        const std::size_t got = std::fread(m_buffer.get() + m_end, 1, room, m_file);
         m_end += got;
         if (got < room) {
             if (std::ferror(m_file) != 0) {

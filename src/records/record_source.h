@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <vector>
 
 // The bytes of one input file or stream, read in large chunks into one buffer that never grows
 // past what the largest record needs, so that memory stays the same however long the file is.
@@ -22,7 +22,7 @@ class RecordSource {
     // false when reading failed (Error() says why).
     bool Fill(std::size_t want);
     // The visible bytes from the current place.
-    const std::uint8_t* Data() const { return m_buffer.data() + m_start; }
+    const std::uint8_t* Data() const { return m_buffer.get() + m_start; }
     std::size_t Size() const {
         return m_end - m_start > m_trailer ? m_end - m_start - m_trailer : 0;
     }
@@ -54,7 +54,10 @@ class RecordSource {
 
   private:
     std::FILE* m_file;
-    std::vector<std::uint8_t> m_buffer;
+    // Left unset until read into: a megabyte or more of zeros would be the most of a small
+    // file's whole run.
+    std::unique_ptr<std::uint8_t[]> m_buffer;
+    std::size_t m_capacity = 0;
     std::size_t m_start = 0;
     std::size_t m_end = 0;
     std::size_t m_trailer = 0;

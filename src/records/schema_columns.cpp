@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "records/csv_writer.h"
+
 namespace tavrel::records {
 
 namespace {
@@ -87,58 +89,6 @@ ColumnType TypeOfBytes(const convert::FieldSpec& spec) {
 
 namespace {
 
-// The CSV's columns in the walk its writer makes: every table at its largest count, each field
-// named by the flat names, its bytes' column after it.
-class CsvWalk {
-  public:
-    CsvWalk(const Plan& plan, convert::FloatFormat floats, std::vector<SchemaColumn>& columns)
-        : m_plan(plan), m_floats(floats), m_columns(columns) {}
-
-    void Run() {
-        for (const std::uint32_t node : m_plan.top) {
-            Node(node);
-        }
-    }
-
-  private:
-    void Node(std::uint32_t at) {
-        const PlanNode& node = m_plan.nodes[at];
-        if (node.loop == kNone) {
-            Element(node);
-            return;
-        }
-        const std::uint32_t count = m_plan.loops[static_cast<std::size_t>(node.loop)].count;
-        m_indexes.push_back(1);
-        for (std::uint32_t index = 1; index <= count; ++index) {
-            m_indexes.back() = index;
-            Element(node);
-        }
-        m_indexes.pop_back();
-    }
-
-    void Element(const PlanNode& node) {
-        if (!node.elementary) {
-            for (const std::uint32_t member : node.members) {
-                Node(member);
-            }
-            return;
-        }
-        const auto item = static_cast<std::size_t>(node.item);
-        const convert::FieldSpec& spec = *m_plan.fields[node.field].spec;
-        m_columns.push_back(
-            {NameAt(m_plan.names.value[item], m_indexes.data()), TypeOfField(spec, m_floats)});
-        if (m_plan.debug) {
-            m_columns.push_back(
-                {NameAt(m_plan.names.debug[item], m_indexes.data()), TypeOfBytes(spec)});
-        }
-    }
-
-    const Plan& m_plan;
-    convert::FloatFormat m_floats;
-    std::vector<SchemaColumn>& m_columns;
-    std::vector<std::uint32_t> m_indexes;
-};
-
 // The nested record's members: the plan's tree, as the JSON Lines writer walks it.
 class NestedWalk {
   public:
@@ -168,7 +118,7 @@ class NestedWalk {
             member.type = TypeOfField(spec, m_floats);
             members.push_back(member);
             if (m_plan.debug) {
-                member.name += "_debug";
+                member.name = node.debugName;
                 member.type = TypeOfBytes(spec);
                 members.push_back(std::move(member));
             }
@@ -185,7 +135,11 @@ class NestedWalk {
 
 std::vector<SchemaColumn> CsvColumns(const Plan& plan, convert::FloatFormat floats) {
     std::vector<SchemaColumn> columns;
-    CsvWalk(plan, floats, columns).Run();
+    for (CsvColumn& column : CsvColumnsOf(plan)) {
+        const convert::FieldSpec& spec = *plan.fields[column.field].spec;
+        columns.push_back(
+            {std::move(column.name), column.debug ? TypeOfBytes(spec) : TypeOfField(spec, floats)});
+    }
     return columns;
 }
 

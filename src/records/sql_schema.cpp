@@ -55,20 +55,24 @@ std::string SqliteType(const ColumnType& type, std::string& comment) {
 
 }  // namespace
 
-std::string SqlSchema(SqlDialect dialect, std::string_view table,
-                      const std::vector<SchemaColumn>& columns) {
-    const bool sqlite = dialect == SqlDialect::kSqlite;
-    const std::string quotedTable = QuotedName(table, '"');
+std::string SqlPreamble(SqlDialect dialect) {
     std::string out =
         "-- Text columns hold six characters a byte: a control code in a text is written as its\n"
         "-- JSON escape (\\u0085), as PostgreSQL's text holds no NUL and a row stays one line.\n";
-    if (sqlite) {
+    if (dialect == SqlDialect::kSqlite) {
         out +=
             "-- Exact decimals are TEXT, as written: SQLite's NUMERIC and REAL would keep them\n"
             "-- as 8-byte floats. Its .import reads an empty cell as an empty text, which in a\n"
             "-- column of numbers can only be a null: the trigger makes it one.\n";
     }
-    out += "CREATE TABLE " + quotedTable + " (";
+    return out;
+}
+
+std::string SqlTable(SqlDialect dialect, std::string_view table,
+                     const std::vector<SchemaColumn>& columns) {
+    const bool sqlite = dialect == SqlDialect::kSqlite;
+    const std::string quotedTable = QuotedName(table, '"');
+    std::string out = "CREATE TABLE " + quotedTable + " (";
     std::string numbers;  // SQLite: the columns whose empty texts are nulls
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const SchemaColumn& column = columns[i];

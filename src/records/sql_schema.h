@@ -11,8 +11,11 @@ namespace tavrel::records {
 
 enum class SqlDialect : std::uint8_t { kPostgreSql, kSqlite };
 
+// The comments that open a definition: what a reader of the columns' types must know.
+std::string SqlPreamble(SqlDialect dialect);
+
 // The definition of the table the CSV fills, every name quoted.
-std::string SqlSchema(SqlDialect dialect, std::string_view table,
-                      const std::vector<SchemaColumn>& columns);
+std::string SqlTable(SqlDialect dialect, std::string_view table,
+                     const std::vector<SchemaColumn>& columns);
 
 }  // namespace tavrel::records

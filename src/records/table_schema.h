@@ -14,6 +14,8 @@
 // (Spark, JSON Schema).
 namespace tavrel::records {
 
+class SegmentSelect;
+
 enum class SchemaDialect : std::uint8_t { kPostgreSql, kSqlite, kSpark, kJson };
 
 struct SchemaOptions {
@@ -23,12 +25,17 @@ struct SchemaOptions {
     OutputShape shape = OutputShape::kNested;
     convert::FloatFormat floats = convert::FloatFormat::kIbmHex;
     bool jsonStrings = false;
+    // When records are of several types: a table for each view written, filled by the records of
+    // that view alone (--only-segment VIEW): the fields outside the views and the view's own.
+    // plan.views is then set per view.
+    const SegmentSelect* segments = nullptr;
 };
 
 struct SchemaResult {
     bool ok = false;
     std::string text;
-    // When !ok: the entry the output cannot be planned for, and why.
+    // When !ok: the entry the output cannot be planned for, and why; a place of line 0 when the
+    // options are what cannot be followed.
     Place place;
     std::string reason;
 };

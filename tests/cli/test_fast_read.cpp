@@ -61,6 +61,23 @@ TEST(ReadPlain, AgreesWithTheStrictReaderOrLeavesTheInputToIt) {
         "' '",
         "12 34",
         "1 2x",
+        // Eight digits read at once: a stranger at each place of such a run, a run past the
+        // sixteenth digit, runs split by separators anywhere.
+        "G2345678",
+        "1234G678",
+        "1234567G",
+        "1234567\xC1",
+        "0x1234567 9",
+        "0x12345678 12345678 1",
+        "0x123456789ABCDEF01",
+        "123456789abcdef0",
+        "123456789abcdef01",
+        "1 2345678 9abcdef0",
+        "12345678 9abcdef 0",
+        "1234567 89abcdef0",
+        "12345678  9abcdef0",
+        "12345678 9ABCDEFG",
+        "12345678x9abcdef0",
     };
     std::mt19937_64 random(7);
     for (int n = 0; n < 2000; ++n) {
@@ -104,6 +121,13 @@ TEST(ReadPlain, AgreesWithTheStrictReaderOrLeavesTheInputToIt) {
     EXPECT_TRUE(ReadPlain("00000000 0012345D", Notation::kHex, DecSign::kUnsigned, DecMode::kBinary,
                           result));
     EXPECT_EQ(result.value, 0x12345Du);
+    // Runs of eight digits and single digits around them make one value.
+    for (const char* input :
+         {"12345678_9abcdef0", "1 2345678 9abcdef0", "123456789ABCDEF 0", "0x123456789aBcDeF0"}) {
+        EXPECT_TRUE(ReadPlain(input, Notation::kHex, DecSign::kUnsigned, DecMode::kBinary, result))
+            << input;
+        EXPECT_EQ(result.value, 0x123456789ABCDEF0u) << input;
+    }
     EXPECT_FALSE(ReadPlain("12 34", Notation::kAuto, DecSign::kUnsigned, DecMode::kBinary, result));
     EXPECT_FALSE(ReadPlain("1234", Notation::kAuto, DecSign::kMinus, DecMode::kBinary, result));
     EXPECT_GT(taken, 4000);

@@ -68,7 +68,7 @@ TEST(HiddenCharacter, ControlsAndFormatCharactersOnly) {
         EXPECT_TRUE(IsHiddenCharacter(c)) << std::hex << static_cast<unsigned>(c);
     }
     for (const char32_t c : {0x20U, 0x7EU, 0xA0U, 0xA4U, 0xD8U, 0x2010U, 0x2030U, 0x2400U, 0x2426U,
-                             0xFFFDU, 0x1F600U, 0xE1000U}) {
+                             0xACU, 0xFFFDU, 0x1F600U, 0xE1000U}) {
         EXPECT_FALSE(IsHiddenCharacter(c)) << std::hex << static_cast<unsigned>(c);
     }
 }

@@ -209,6 +209,44 @@ TEST_F(RecordsSegments, SeveralCopybooksAreViewsOfOneRecordArea) {
     }
 }
 
+// With --schema a view is a table, loaded with the CSV of --only-segment VIEW; Spark's DDL and
+// the JSON Schema describe one view's records, which --only-segment chooses.
+TEST_F(RecordsSegments, EachViewIsATableLoadedFromItsOwnRecords) {
+    CliRun run = Run({"--schema", "postgresql", "--table", "t"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::size_t detail = run.out.find("CREATE TABLE \"t_DETAIL_REC\" (\n");
+    EXPECT_NE(run.out.find("CREATE TABLE \"t_HEADER_REC\" (\n"), std::string::npos) << run.out;
+    ASSERT_NE(detail, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(detail),
+              "CREATE TABLE \"t_DETAIL_REC\" (\n"
+              "    \"DETAIL_REC_SEG_ID\" NUMERIC(4,0),\n"
+              "    \"DETAIL_REC_N\" NUMERIC(1,0),\n"
+              "    \"DETAIL_REC_ITEMS_1\" VARCHAR(12),\n"
+              "    \"DETAIL_REC_ITEMS_2\" VARCHAR(12),\n"
+              "    \"DETAIL_REC_ITEMS_3\" VARCHAR(12)\n"
+              ");\n");
+    run = Run({"--csv", "--only-segment", "DETAIL-REC"});
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              "DETAIL_REC_SEG_ID,DETAIL_REC_N,DETAIL_REC_ITEMS_1,DETAIL_REC_ITEMS_2,"
+              "DETAIL_REC_ITEMS_3");
+    run = Run({"--schema", "spark", "--only-segment", "detail_rec"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "`DETAIL_REC` STRUCT<`SEG_ID`: DECIMAL(4,0), `N`: DECIMAL(1,0), "
+              "`ITEMS`: ARRAY<STRING>>\n");
+    for (const std::string dialect : {"spark", "json"}) {
+        run = Run({"--schema", dialect});
+        EXPECT_EQ(run.status, 2) << dialect;
+        EXPECT_EQ(run.out, "") << dialect;
+        EXPECT_EQ(run.err.rfind("tavrel-cli: --schema: a Spark DDL or a JSON Schema describes the "
+                                "records of one view, and 2 are written: choose one with "
+                                "--only-segment\n",
+                                0),
+                  0U)
+            << run.err;
+    }
+}
+
 TEST_F(RecordsSegments, RefusalsNameTheOptionAndWhatWasTyped) {
     struct Case {
         std::vector<std::string> options;

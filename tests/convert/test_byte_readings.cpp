@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "convert/byte_readings.h"
 #include "convert/ieee_half.h"
@@ -275,6 +276,44 @@ TEST(TimeStamps, CalendarEdges) {
     EXPECT_EQ(UnixSecondsText(4107542400), "2100-03-01T00:00:00Z") << "2100 has no 29 February";
     EXPECT_EQ(UnixMillisecondsText(-1), "1969-12-31T23:59:59.999Z");
     EXPECT_EQ(UnixMillisecondsText(1500), "1970-01-01T00:00:01.5Z");
+}
+
+// The one reader of UTF-16 units behind national fields and the inspector: a pair is one
+// character, a lone half is refused or replaced as the caller says, in either byte order.
+TEST(Utf16Char, PairsAndLoneHalvesUnderBothPolicies) {
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        ByteOrder order;
+        std::size_t at;
+        char32_t refused;  // the character under kRefused, 0 when refused
+        char32_t replaced;
+        std::size_t units;  // taken under kReplaced
+    };
+    const Case cases[] = {
+        {{0x00, 0x41}, ByteOrder::kBig, 0, U'A', U'A', 1},
+        {{0x41, 0x00}, ByteOrder::kLittle, 0, U'A', U'A', 1},
+        {{0xD8, 0x3D, 0xDE, 0x00}, ByteOrder::kBig, 0, U'\U0001F600', U'\U0001F600', 2},
+        {{0x3D, 0xD8, 0x00, 0xDE}, ByteOrder::kLittle, 0, U'\U0001F600', U'\U0001F600', 2},
+        // A high half last, before no low half, and a low half alone.
+        {{0xD8, 0x3D}, ByteOrder::kBig, 0, 0, 0xFFFD, 1},
+        {{0xD8, 0x3D, 0x00, 0x41}, ByteOrder::kBig, 0, 0, 0xFFFD, 1},
+        {{0xD8, 0x3D, 0xD8, 0x3D}, ByteOrder::kBig, 0, 0, 0xFFFD, 1},
+        {{0xD8, 0x3D, 0xDE, 0x00}, ByteOrder::kBig, 1, 0, 0xFFFD, 1},
+        {{0x00, 0xDC}, ByteOrder::kLittle, 0, 0, 0xFFFD, 1},
+        {{0xFF, 0xFF}, ByteOrder::kBig, 0, 0xFFFF, 0xFFFF, 1},
+    };
+    for (const Case& c : cases) {
+        const std::size_t units = c.bytes.size() / 2;
+        const Utf16Char refused =
+            ReadUtf16Char(c.bytes.data(), units, c.at, c.order, LoneSurrogate::kRefused);
+        const Utf16Char replaced =
+            ReadUtf16Char(c.bytes.data(), units, c.at, c.order, LoneSurrogate::kReplaced);
+        const auto shown = static_cast<unsigned>(c.replaced);
+        EXPECT_EQ(refused.units, c.refused == 0 ? 0U : c.units) << std::hex << shown;
+        EXPECT_EQ(refused.c, c.refused) << std::hex << shown;
+        EXPECT_EQ(replaced.c, c.replaced) << std::hex << shown;
+        EXPECT_EQ(replaced.units, c.units) << std::hex << shown;
+    }
 }
 
 }  // namespace

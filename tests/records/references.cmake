@@ -57,13 +57,25 @@ if(TAVREL_COBC)
                    EMPLOYEE --segment-field SEGMENT-ID --segment 1=COMPANY --segment 0002=EMPLOYEE
                    --segment-default CONTACT)
   # The same records loaded into PostgreSQL (a server of the test's own, on a Unix socket) and
-  # SQLite through --csv into tables made by --schema, and compared there.
+  # SQLite through --csv into tables made by --schema, and compared there; the files of several
+  # record types into a table a view.
+  set(records_table_cases
+      ${records_cases}
+      --segments ${records_case_segments} --segment-field REC-TYPE --segment HD=HEADER-BODY
+      --segment DT=DETAIL-BODY --segment TR=TRAILER-BODY
+      --segments ${records_case_segments_longer} --segment-field SEGMENT-ID --segment 1=COMPANY
+      --segment 0002=EMPLOYEE --segment-default CONTACT)
   foreach(engine postgresql sqlite)
     add_test(NAME RecordsLoadedInto_${engine}
              COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/table_loads.py ${engine}
-                     $<TARGET_FILE:tavrel-cli> ${records_copybooks} ${records_cases})
+                     $<TARGET_FILE:tavrel-cli> ${records_copybooks} ${records_table_cases})
     set_tests_properties(RecordsLoadedInto_${engine} PROPERTIES SKIP_RETURN_CODE 77)
   endforeach()
+  # The same records' JSON Lines valid under the JSON Schema of --schema json.
+  add_test(NAME RecordsJsonLinesMatchTheirSchema
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/json_schema_check.py
+                   $<TARGET_FILE:tavrel-cli> ${records_copybooks} ${records_table_cases})
+  set_tests_properties(RecordsJsonLinesMatchTheirSchema PROPERTIES SKIP_RETURN_CODE 77)
 else()
   message(STATUS "cobc not found: the records comparison with GnuCOBOL will be skipped")
 endif()

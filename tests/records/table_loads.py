@@ -3,9 +3,15 @@ made by `--schema`: every value must come back equal to the value the program DI
 each number column's SUM equal to the exact sum of those values.
 
 Usage: table_loads.py postgresql|sqlite TAVREL_CLI COPYBOOK_DIR CASE...
+                      [--segments CASE SEGMENT_OPTION...]...
 CASE is NAME:PROGRAM as for cobol_records.py (the program writes NAME.cpy's records and
 DISPLAYs their fields). Besides those, a record built here holds what a CSV must carry through:
 quotes, commas, a tab, backslashes, non-ASCII text, an empty text, 38-digit numbers.
+
+A file of several record types (--segments, with the options that choose the views) gets a
+table for each view from one `--schema` run, named after the view (loaded_HEADER_BODY); each
+table is loaded with the CSV of `--only-segment VIEW` and compared with the records that
+DISPLAYed that view's fields.
 
 The comparison runs in SQL: the expected values go into a second table made by the same
 `--schema` (--table expected), written by this script, and the two are joined by record number:
@@ -151,19 +157,16 @@ def run(command, **kwargs):
     return result.stdout
 
 
-class Case:
-    """One copybook's records: the command's CSV and schemas, and the expected rows."""
+class Table:
+    """One table of a case: the command's CSV that fills it, and the expected rows."""
 
-    def __init__(self, name, cli, copybook, data, rows, work, options):
+    def __init__(self, name, suffix, base, path, rows, work, options):
         self.name = name
+        self.suffix = suffix  # after loaded and expected in the tables' names
         self.rows = rows
-        self.path = os.path.join(work, name + ".data")
-        with open(self.path, "wb") as file:
-            file.write(data)
-        base = [cli, "records", "--copybook", copybook, *options]
         self.csv = os.path.join(work, name + ".csv")
         with open(self.csv, "w", encoding="utf-8") as file:
-            file.write(run([*base, "--csv", self.path]))
+            file.write(run([*base, *options, "--csv", path]))
         with open(self.csv, encoding="utf-8") as file:
             self.columns = file.readline().rstrip("\n").split(",")
         self.expected = os.path.join(work, name + ".expected.csv")
@@ -171,10 +174,6 @@ class Case:
             file.write(",".join(self.columns) + "\n")
             for row in rows:
                 file.write(",".join(cell(row.get(c)) for c in self.columns) + "\n")
-        self.schema = {}
-        for dialect in ("postgresql", "sqlite"):
-            self.schema[dialect] = (run([*base, "--schema", dialect, "--table", "loaded"]),
-                                    run([*base, "--schema", dialect, "--table", "expected"]))
         missing = {c for row in rows for c in row} - set(self.columns)
         assert not missing, f"{name}: columns the records have but the CSV lacks: {missing}"
 
@@ -186,6 +185,33 @@ class Case:
             if any(isinstance(v, (tuple, Decimal)) for v in values):
                 sums[column] = sum((number_of(v) for v in values if v is not None), Decimal(0))
         return sums
+
+
+def key(name):
+    return name.replace("-", "_")
+
+
+class Case:
+    """One copybook's records and the command's schemas: one table, or one a view when the
+    records are of several types (views: {view: rows}, with segment_options choosing them)."""
+
+    def __init__(self, name, cli, copybook, data, rows, work, options, segment_options=(),
+                 views=None):
+        self.name = name
+        path = os.path.join(work, name + ".data")
+        with open(path, "wb") as file:
+            file.write(data)
+        base = [cli, "records", "--copybook", copybook, *options, *segment_options]
+        if views is None:
+            self.tables = [Table(name, "", base, path, rows, work, [])]
+        else:
+            self.tables = [Table(f"{name}.{view}", "_" + key(view), base, path, view_rows, work,
+                                 ["--only-segment", view])
+                           for view, view_rows in views.items()]
+        self.schema = {}
+        for dialect in ("postgresql", "sqlite"):
+            self.schema[dialect] = (run([*base, "--schema", dialect, "--table", "loaded"]),
+                                    run([*base, "--schema", dialect, "--table", "expected"]))
 
 
 def quoted(name):
@@ -230,37 +256,55 @@ class PostgreSql:
 
 def check_postgresql(db, case):
     loaded, expected = case.schema["postgresql"]
-    db.sql("DROP TABLE IF EXISTS loaded; DROP TABLE IF EXISTS expected;\n" + loaded + expected)
-    db.sql(f"\\copy loaded FROM '{case.csv}' (FORMAT csv, HEADER true)\n"
-           f"\\copy expected FROM '{case.expected}' (FORMAT csv, HEADER true)\n"
-           "ALTER TABLE loaded ADD COLUMN record_no BIGSERIAL;\n"
-           "ALTER TABLE expected ADD COLUMN record_no BIGSERIAL;\n")
+    db.sql("DROP SCHEMA public CASCADE; CREATE SCHEMA public;\n" + loaded + expected)
+    total = failed = 0
+    for table in case.tables:
+        compared, failures = check_postgresql_table(db, table)
+        total += compared
+        failed += failures
+    return total, failed
+
+
+def check_postgresql_table(db, table):
+    loaded, expected = quoted("loaded" + table.suffix), quoted("expected" + table.suffix)
+    db.sql(f"\\copy {loaded} FROM '{table.csv}' (FORMAT csv, HEADER true)\n"
+           f"\\copy {expected} FROM '{table.expected}' (FORMAT csv, HEADER true)\n"
+           f"ALTER TABLE {loaded} ADD COLUMN record_no BIGSERIAL;\n"
+           f"ALTER TABLE {expected} ADD COLUMN record_no BIGSERIAL;\n")
+    joined = f"{loaded} l JOIN {expected} e USING (record_no)"
     failures = 0
-    rows = int(db.sql("SELECT count(*) FROM loaded JOIN expected USING (record_no)").strip())
-    if rows != len(case.rows):
-        print(f"  {case.name}: {rows} rows loaded and joined, {len(case.rows)} written")
+    # The definition's columns are the CSV's, in its order (COPY only counts them).
+    defined = db.sql("SELECT column_name FROM information_schema.columns WHERE table_name = "
+                     f"'loaded{table.suffix}' AND column_name <> 'record_no' "
+                     "ORDER BY ordinal_position").split()
+    if defined != table.columns:
+        print(f"  {table.name}: the table's columns {defined}, the CSV's {table.columns}")
+        failures += 1
+    rows = int(db.sql(f"SELECT count(*) FROM {joined}").strip())
+    if rows != len(table.rows):
+        print(f"  {table.name}: {rows} rows loaded and joined, {len(table.rows)} written")
         failures += 1
     compared = 0
-    for column in case.columns:
+    for column in table.columns:
         c = quoted(column)
         line = db.sql(f"SELECT count(*) FILTER (WHERE l.{c} IS DISTINCT FROM e.{c}), "
-                      f"count(l.{c}) FROM loaded l JOIN expected e USING (record_no)").strip()
+                      f"count(l.{c}) FROM {joined}").strip()
         differ, values = (int(x) for x in line.split("|"))
         compared += values
         if differ:
             failures += 1
-            shown = db.sql(f"SELECT record_no, l.{c}, e.{c} FROM loaded l JOIN expected e USING "
-                           f"(record_no) WHERE l.{c} IS DISTINCT FROM e.{c} LIMIT 3")
-            print(f"  {case.name}.{column}: {differ} values differ (record|loaded|expected):\n"
+            shown = db.sql(f"SELECT record_no, l.{c}, e.{c} FROM {joined} "
+                           f"WHERE l.{c} IS DISTINCT FROM e.{c} LIMIT 3")
+            print(f"  {table.name}.{column}: {differ} values differ (record|loaded|expected):\n"
                   f"{shown}")
-    sums = case.sums()
+    sums = table.sums()
     for column, total in sums.items():
-        same = db.sql(f"SELECT sum({quoted(column)}) = {total}::numeric FROM loaded").strip()
+        same = db.sql(f"SELECT sum({quoted(column)}) = {total}::numeric FROM {loaded}").strip()
         if same != "t":
             failures += 1
-            got = db.sql(f"SELECT sum({quoted(column)}) FROM loaded").strip()
-            print(f"  {case.name}.{column}: SUM {got}, exactly {total}")
-    print(f"  postgresql {case.name}: {rows} rows, {compared} values compared, "
+            got = db.sql(f"SELECT sum({quoted(column)}) FROM {loaded}").strip()
+            print(f"  {table.name}.{column}: SUM {got}, exactly {total}")
+    print(f"  postgresql {table.name}: {rows} rows, {compared} values compared, "
           f"{len(sums)} sums, {failures} failures")
     return compared, failures
 
@@ -272,36 +316,79 @@ def check_sqlite(work, case):
     def sql(text):
         return run(["sqlite3", "-bail", "-batch", db], input=text)
 
-    sql(loaded + expected + f".import --csv --skip 1 '{case.csv}' loaded\n"
-        f".import --csv --skip 1 '{case.expected}' expected\n")
+    sql(loaded + expected)
+    total = failed = 0
+    for table in case.tables:
+        compared, failures = check_sqlite_table(sql, table)
+        total += compared
+        failed += failures
+    return total, failed
+
+
+def check_sqlite_table(sql, table):
+    loaded, expected = quoted("loaded" + table.suffix), quoted("expected" + table.suffix)
+    sql(f".import --csv --skip 1 '{table.csv}' {loaded}\n"
+        f".import --csv --skip 1 '{table.expected}' {expected}\n")
+    joined = f"{loaded} l JOIN {expected} e ON l.rowid = e.rowid"
     failures = 0
-    rows = int(sql("SELECT count(*) FROM loaded l JOIN expected e ON l.rowid = e.rowid;").strip())
-    if rows != len(case.rows):
-        print(f"  {case.name}: {rows} rows loaded and joined, {len(case.rows)} written")
+    # The definition's columns are the CSV's, in its order (.import into a table skips the
+    # header without reading it).
+    defined = sql(f"SELECT name FROM pragma_table_info('loaded{table.suffix}');").split()
+    if defined != table.columns:
+        print(f"  {table.name}: the table's columns {defined}, the CSV's {table.columns}")
+        failures += 1
+    rows = int(sql(f"SELECT count(*) FROM {joined};").strip())
+    if rows != len(table.rows):
+        print(f"  {table.name}: {rows} rows loaded and joined, {len(table.rows)} written")
         failures += 1
     compared = 0
-    for column in case.columns:
+    for column in table.columns:
         c = quoted(column)
         # IS NOT compares the stored values: texts as texts, integers and reals as numbers.
         line = sql(f"SELECT sum(l.{c} IS NOT e.{c}), count(l.{c}), "
-                   f"sum(typeof(l.{c}) IS NOT typeof(e.{c})) "
-                   f"FROM loaded l JOIN expected e ON l.rowid = e.rowid;").strip()
+                   f"sum(typeof(l.{c}) IS NOT typeof(e.{c})) FROM {joined};").strip()
         differ, values, types = (int(x or 0) for x in line.split("|"))
         compared += values
         if differ or types:
             failures += 1
-            shown = sql(f"SELECT l.rowid, quote(l.{c}), quote(e.{c}) FROM loaded l JOIN expected "
-                        f"e ON l.rowid = e.rowid WHERE l.{c} IS NOT e.{c} LIMIT 3;")
-            print(f"  {case.name}.{column}: {differ} values, {types} types differ:\n{shown}")
-    sums = case.sums()
+            shown = sql(f"SELECT l.rowid, quote(l.{c}), quote(e.{c}) FROM {joined} "
+                        f"WHERE l.{c} IS NOT e.{c} LIMIT 3;")
+            print(f"  {table.name}.{column}: {differ} values, {types} types differ:\n{shown}")
+    sums = table.sums()
     for column, total in sums.items():
-        got = sql(f"SELECT decimal_sum({quoted(column)}) FROM loaded;").strip()
+        got = sql(f"SELECT decimal_sum({quoted(column)}) FROM {loaded};").strip()
         if Decimal(got or "0") != total:
             failures += 1
-            print(f"  {case.name}.{column}: decimal_sum {got}, exactly {total}")
-    print(f"  sqlite {case.name}: {rows} rows, {compared} values compared, {len(sums)} sums, "
+            print(f"  {table.name}.{column}: decimal_sum {got}, exactly {total}")
+    print(f"  sqlite {table.name}: {rows} rows, {compared} values compared, {len(sums)} sums, "
           f"{failures} failures")
     return compared, failures
+
+
+def arguments(args):
+    """The plain cases, and (case, segment options) of each --segments group."""
+    plain, segmented = [], []
+    for at, arg in enumerate(args):
+        if arg == "--segments":
+            end = args.index("--segments", at + 1) if "--segments" in args[at + 1:] else len(args)
+            segmented.append((args[at + 1], args[at + 2 : end]))
+        elif not segmented:
+            plain.append(arg)
+    return plain, segmented
+
+
+def rows_by_view(shown, records, segment_options):
+    """{view: expected rows}, in the options' order: each record goes to the view whose fields
+    it DISPLAYed; a record of no view (a type no option names) goes to no table."""
+    views = [segment_options[i + 1].split("=")[-1] for i, o in enumerate(segment_options)
+             if o in ("--segment", "--segment-default")]
+    rows = {view: [] for view in views}
+    for (_, fields), row in zip(shown, expected_values(shown, records)):
+        own = [v for v in views if any(f.path.startswith(key(v) + ".") for f in fields)]
+        assert len(own) <= 1, f"a record of the views {own}"
+        if own:
+            rows[own[0]].append(row)
+    return rows
 
 
 def main():
@@ -316,11 +403,18 @@ def main():
     total = failed = 0
     with tempfile.TemporaryDirectory() as work:
         cases = []
-        for spec in sys.argv[4:]:
+        plain, segmented = arguments(sys.argv[4:])
+        for spec in plain:
             name, program = spec.split(":")[:2]
             shown, records, _ = cobol_records.run_program(program, work, name)
             cases.append(Case(name, cli, os.path.join(copybooks, f"{name}.cpy"),
                               b"".join(records), expected_values(shown, records), work, ASCII))
+        for spec, segment_options in segmented:
+            name, program = spec.split(":")[:2]
+            shown, records, _ = cobol_records.run_program(program, work, name)
+            cases.append(Case(name, cli, os.path.join(copybooks, f"{name}.cpy"),
+                              b"".join(records), None, work, ASCII, segment_options,
+                              rows_by_view(shown, records, segment_options)))
         hostile = os.path.join(work, "hostile.cpy")
         with open(hostile, "w", encoding="ascii") as file:
             file.write(HOSTILE_COPYBOOK)

@@ -6,8 +6,10 @@
 
 #include "copybook_fixture.h"
 #include "records/column_names.h"
+#include "records/layout_json.h"
 #include "records/record_plan.h"
 #include "records/record_writer.h"
+#include "records/table_schema.h"
 
 namespace tavrel::records {
 namespace {
@@ -40,13 +42,16 @@ std::vector<std::string> Header(const Layout& layout, bool debug = false) {
     return cells;
 }
 
-// The flat JSON of one record of ASCII spaces.
-std::string FlatJson(const Layout& layout) {
-    const PlanResult planned = MakePlan(layout, {});
+// The JSON of one record of ASCII spaces, flat unless asked otherwise.
+std::string FlatJson(const Layout& layout, OutputShape shape = OutputShape::kFlat,
+                     bool debug = false) {
+    PlanOptions options;
+    options.debug = debug;
+    const PlanResult planned = MakePlan(layout, options);
     EXPECT_TRUE(planned.ok) << planned.reason;
     WriteOptions ascii;
     ascii.decode.charset = convert::Charset::kAscii;
-    ascii.shape = OutputShape::kFlat;
+    ascii.shape = shape;
     const std::unique_ptr<RecordWriter> writer = MakeRecordWriter(planned.plan, ascii);
     const std::string spaces(layout.recordLength, ' ');
     Record record;
@@ -86,6 +91,58 @@ TEST(ColumnNames, NamesThatBecomeOneAreToldApartTheSameWayInEveryOutput) {
     }
     EXPECT_EQ(named,
               (std::vector<std::string>{"T_1_X", "A_B", "A_B_2", "a_b_3", "A_B_2_2", "T_2_X_2"}));
+}
+
+// Siblings in one object clash as flat names do; each object is a namespace of its own, and a
+// filler group's members are its parent's. The JSON Lines, the Spark DDL and the JSON Schema
+// name them alike.
+TEST(ColumnNames, SiblingsOfANestedObjectAreToldApartByTheSameRule) {
+    const Layout layout = Free(
+        "01 R.\n"
+        " 05 HEAD.\n"
+        "  10 A-B PIC X.\n"
+        "  10 A_B PIC X.\n"
+        "  10 FILLER. 15 a-b PIC X.\n"
+        "  10 Amount PIC X.\n"
+        "  10 AMOUNT PIC X.\n"
+        "  10 AMOUNT-DEBUG PIC X.\n"
+        " 05 A-B PIC X.\n"
+        " 05 T OCCURS 2. 10 C PIC X. 10 c PIC X.\n");
+    EXPECT_EQ(FlatJson(layout, OutputShape::kNested),
+              "{\"HEAD\":{\"A_B\":\"\",\"A_B_2\":\"\",\"a_b_3\":\"\",\"Amount\":\"\","
+              "\"AMOUNT_2\":\"\",\"AMOUNT_DEBUG\":\"\"},\"A_B\":\"\","
+              "\"T\":[{\"C\":\"\",\"c_2\":\"\"},{\"C\":\"\",\"c_2\":\"\"}]}\n");
+    // A field's bytes are named after its key as it came out, and take part in the same check.
+    EXPECT_EQ(FlatJson(layout, OutputShape::kNested, true),
+              "{\"HEAD\":{\"A_B\":\"\",\"A_B_debug\":\"20\",\"A_B_2\":\"\",\"A_B_2_debug\":\"20\","
+              "\"a_b_3\":\"\",\"a_b_3_debug\":\"20\",\"Amount\":\"\",\"Amount_debug\":\"20\","
+              "\"AMOUNT_2\":\"\",\"AMOUNT_2_debug\":\"20\",\"AMOUNT_DEBUG_2\":\"\","
+              "\"AMOUNT_DEBUG_2_debug\":\"20\"},\"A_B\":\"\",\"A_B_debug\":\"20\","
+              "\"T\":[{\"C\":\"\",\"C_debug\":\"20\",\"c_2\":\"\",\"c_2_debug\":\"20\"},"
+              "{\"C\":\"\",\"C_debug\":\"20\",\"c_2\":\"\",\"c_2_debug\":\"20\"}]}\n");
+    SchemaOptions spark;
+    spark.dialect = SchemaDialect::kSpark;
+    const SchemaResult ddl = TableSchema(layout, spark);
+    ASSERT_TRUE(ddl.ok) << ddl.reason;
+    EXPECT_EQ(ddl.text,
+              "`HEAD` STRUCT<`A_B`: STRING, `A_B_2`: STRING, `a_b_3`: STRING, `Amount`: STRING, "
+              "`AMOUNT_2`: STRING, `AMOUNT_DEBUG`: STRING>, `A_B` STRING, "
+              "`T` ARRAY<STRUCT<`C`: STRING, `c_2`: STRING>>\n");
+    SchemaOptions json;
+    json.dialect = SchemaDialect::kJson;
+    const SchemaResult schema = TableSchema(layout, json);
+    ASSERT_TRUE(schema.ok) << schema.reason;
+    EXPECT_NE(schema.text.find(
+                  R"("required":["A_B","A_B_2","a_b_3","Amount","AMOUNT_2","AMOUNT_DEBUG"])"),
+              std::string::npos)
+        << schema.text;
+    EXPECT_NE(schema.text.find(R"("required":["C","c_2"])"), std::string::npos) << schema.text;
+    EXPECT_NE(schema.text.find(R"("required":["HEAD","A_B","T"])"), std::string::npos)
+        << schema.text;
+    // --layout --json's key is the member's key.
+    const std::string items = LayoutJson(layout);
+    EXPECT_NE(items.find(R"("name":"A_B","key":"A_B_2")"), std::string::npos) << items;
+    EXPECT_NE(items.find(R"("name":"FILLER","key":"FILLER")"), std::string::npos) << items;
 }
 
 TEST(ColumnNames, DebugColumnsTakePartInTheSameCheck) {

@@ -8,6 +8,7 @@
 #include "records/layout_json.h"
 #include "records/record_plan.h"
 #include "records/record_writer.h"
+#include "records/segment_select.h"
 #include "records/table_schema.h"
 
 namespace tavrel::records {
@@ -78,12 +79,11 @@ TEST(TableSchema, EachFieldGetsATypeThatHoldsEveryValueExactly) {
               "REAL");
 }
 
-// The CSV header's names from a plan of the copybook.
-std::vector<std::string> CsvHeader(const std::string& copybook) {
-    const PlanResult planned = MakePlan(ReadOk(copybook, SourceFormat::kFree), {});
+// The CSV header's names of a plan.
+std::vector<std::string> CsvHeader(const Plan& plan) {
     WriteOptions options;
     options.shape = OutputShape::kCsv;
-    const std::unique_ptr<RecordWriter> writer = MakeRecordWriter(planned.plan, options);
+    const std::unique_ptr<RecordWriter> writer = MakeRecordWriter(plan, options);
     std::vector<std::string> names;
     std::string name;
     for (const char c : writer->Header()) {
@@ -95,6 +95,10 @@ std::vector<std::string> CsvHeader(const std::string& copybook) {
         }
     }
     return names;
+}
+
+std::vector<std::string> CsvHeader(const std::string& copybook) {
+    return CsvHeader(MakePlan(ReadOk(copybook, SourceFormat::kFree), {}).plan);
 }
 
 // The column names of a CREATE TABLE, unquoted.
@@ -184,6 +188,119 @@ TEST(TableSchema, SparkAndJsonSchemaDescribeTheNestedRecord) {
     EXPECT_EQ(Schema("01 R. 05 T OCCURS 2. 10 X PIC X.\n", SchemaDialect::kSpark,
                      convert::FloatFormat::kIbmHex, {}, OutputShape::kFlat),
               "`T_1_X` STRING, `T_2_X` STRING\n");
+}
+
+// Three views of one body between fields outside them; OTHER-BODY is a view no option names.
+const std::string kViews =
+    "01 SEG-REC.\n"
+    " 05 REC-TYPE PIC X(2).\n"
+    " 05 HEADER-BODY. 10 FILE-NAME PIC X(8).\n"
+    " 05 DETAIL-BODY REDEFINES HEADER-BODY. 10 QTY PIC S9(4) COMP. 10 PRICE PIC S9(5)V99 COMP-3.\n"
+    " 05 TRAILER-BODY REDEFINES HEADER-BODY. 10 TOTAL PIC 9(6).\n"
+    " 05 OTHER-BODY REDEFINES HEADER-BODY PIC X(8).\n"
+    " 05 STAMP PIC X(4).\n";
+
+struct Segmented {
+    Layout layout;
+    SegmentSelect segments;
+};
+
+void Segment(Segmented& segmented, const std::vector<std::string>& only) {
+    segmented.layout = ReadOk(kViews, SourceFormat::kFree);
+    SegmentRequest request;
+    request.field = "REC-TYPE";
+    request.segments = {"HD=HEADER-BODY", "DT=DETAIL-BODY", "TR=TRAILER-BODY"};
+    request.only = only;
+    SegmentRefusal why;
+    ASSERT_TRUE(segmented.segments.Resolve(segmented.layout, request, {}, why)) << why.reason;
+}
+
+SchemaResult SegmentSchema(const Segmented& segmented, SchemaDialect dialect,
+                           const std::string& table = {}) {
+    SchemaOptions options;
+    options.dialect = dialect;
+    options.table = table;
+    options.segments = &segmented.segments;
+    return TableSchema(segmented.layout, options);
+}
+
+// The CSV header of the records of one view, as --only-segment VIEW writes them.
+std::vector<std::string> OnlyViewHeader(const std::string& view) {
+    Segmented segmented;
+    Segment(segmented, {view});
+    PlanOptions plan;
+    plan.views = segmented.segments.ItemViews();
+    return CsvHeader(MakePlan(segmented.layout, plan).plan);
+}
+
+// A table for each view, its columns those of the CSV of that view's records alone; the preamble
+// once; --table the tables' prefix; --only-segment the views that get one.
+TEST(TableSchema, EachViewGetsTheTableItsOwnRecordsFill) {
+    Segmented every;
+    Segment(every, {});
+    for (const SchemaDialect dialect : {SchemaDialect::kPostgreSql, SchemaDialect::kSqlite}) {
+        for (const std::string& prefix : {std::string(), std::string("ship")}) {
+            const SchemaResult result = SegmentSchema(every, dialect, prefix);
+            ASSERT_TRUE(result.ok) << result.reason;
+            const std::string& text = result.text;
+            const std::string start = prefix.empty() ? "" : prefix + "_";
+            std::size_t from = 0;
+            for (const std::string view : {"HEADER-BODY", "DETAIL-BODY", "TRAILER-BODY"}) {
+                std::string name = view;
+                name[name.find('-')] = '_';
+                const std::string create = "CREATE TABLE \"" + start + name + "\" (";
+                const std::size_t at = text.find(create, from);
+                ASSERT_NE(at, std::string::npos) << create << " in\n" << text;
+                from = text.find("\n);\n", at);
+                EXPECT_EQ(SqlColumns(text.substr(at, from - at)), OnlyViewHeader(view)) << view;
+            }
+            EXPECT_EQ(text.find("OTHER"), std::string::npos) << text;
+            EXPECT_EQ(text.find("-- Text columns"), text.rfind("-- Text columns")) << text;
+        }
+    }
+    EXPECT_EQ(
+        OnlyViewHeader("DETAIL-BODY"),
+        (std::vector<std::string>{"REC_TYPE", "DETAIL_BODY_QTY", "DETAIL_BODY_PRICE", "STAMP"}));
+    Segmented detail;
+    Segment(detail, {"DETAIL-BODY"});
+    const SchemaResult one = SegmentSchema(detail, SchemaDialect::kPostgreSql);
+    ASSERT_TRUE(one.ok) << one.reason;
+    EXPECT_NE(one.text.find("CREATE TABLE \"DETAIL_BODY\" (\n    \"REC_TYPE\" VARCHAR(12),\n"
+                            "    \"DETAIL_BODY_QTY\" SMALLINT,\n"
+                            "    \"DETAIL_BODY_PRICE\" NUMERIC(7,2),\n"
+                            "    \"STAMP\" VARCHAR(24)\n);\n"),
+              std::string::npos)
+        << one.text;
+    EXPECT_EQ(one.text.find("CREATE TABLE", one.text.find("CREATE TABLE") + 1), std::string::npos)
+        << one.text;
+}
+
+// Spark and JSON Schema read one view's JSON Lines: that view's object beside the fields outside
+// the views; asked for several views at once, they are refused with what to do.
+TEST(TableSchema, SparkAndJsonSchemaDescribeOneViewsRecords) {
+    Segmented detail;
+    Segment(detail, {"DETAIL-BODY"});
+    const SchemaResult spark = SegmentSchema(detail, SchemaDialect::kSpark, "ship");
+    ASSERT_TRUE(spark.ok) << spark.reason;
+    EXPECT_EQ(spark.text,
+              "`REC_TYPE` STRING, `DETAIL_BODY` STRUCT<`QTY`: SMALLINT, `PRICE`: DECIMAL(7,2)>, "
+              "`STAMP` STRING\n");
+    const SchemaResult json = SegmentSchema(detail, SchemaDialect::kJson, "ship");
+    ASSERT_TRUE(json.ok) << json.reason;
+    EXPECT_NE(json.text.find(R"("title":"ship_DETAIL_BODY")"), std::string::npos) << json.text;
+    EXPECT_NE(json.text.find(R"("required":["REC_TYPE","DETAIL_BODY","STAMP"])"), std::string::npos)
+        << json.text;
+    Segmented two;
+    Segment(two, {"DETAIL-BODY", "TRAILER-BODY"});
+    for (const SchemaDialect dialect : {SchemaDialect::kSpark, SchemaDialect::kJson}) {
+        const SchemaResult refused = SegmentSchema(two, dialect);
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.place.line, 0U);
+        EXPECT_EQ(refused.reason,
+                  "a Spark DDL or a JSON Schema describes the records of one view, and 2 are "
+                  "written: choose one with --only-segment");
+        EXPECT_TRUE(refused.text.empty());
+    }
 }
 
 TEST(LayoutJson, EveryItemWithItsPlaceAndClauses) {

@@ -57,6 +57,21 @@ bool HasControlCode(std::string_view text) {
     return false;
 }
 
+// The pages of a family by their index in PageNames, looked up once rather than by name for
+// every input.
+const CodePage* PageAt(PageFamily family, std::size_t index) {
+    static const auto kPagesOf = [](PageFamily of) {
+        std::vector<const CodePage*> pages;
+        for (const std::string_view name : PageNames(of)) {
+            pages.push_back(FindCodePage(of, name).page);
+        }
+        return pages;
+    };
+    static const std::vector<const CodePage*> kEbcdic = kPagesOf(PageFamily::ebcdic);
+    static const std::vector<const CodePage*> kOem = kPagesOf(PageFamily::oem);
+    return (family == PageFamily::ebcdic ? kEbcdic : kOem).at(index);
+}
+
 // The shown groups of each pair of pages, made once: filling the tables costs more than a run.
 const ShownGroups& GroupsFor(std::size_t ebcdic, std::size_t oem) {
     const std::size_t oemPages = PageNames(PageFamily::oem).size();
@@ -65,15 +80,16 @@ const ShownGroups& GroupsFor(std::size_t ebcdic, std::size_t oem) {
     std::unique_ptr<ShownGroups>& groups = made.at(ebcdic * oemPages + oem);
     if (!groups) {
         groups = std::make_unique<ShownGroups>(
-            ViewPages{FindCodePage(PageFamily::ebcdic, PageNames(PageFamily::ebcdic)[ebcdic]).page,
-                      FindCodePage(PageFamily::oem, PageNames(PageFamily::oem)[oem]).page});
+            ViewPages{PageAt(PageFamily::ebcdic, ebcdic), PageAt(PageFamily::oem, oem)});
     }
     return *groups;
 }
 
 // The group's text without its line feed, or nothing for a reading the value is no field of.
 std::optional<std::string> OnlyText(const ShownGroups& groups, const ShownValue& shown, Key key) {
-    std::array<char, kOnlyRoom> room{};
+    // Left unset: --only writes every byte it shows, and zeroing the room for each of the keys
+    // of every input would cost more than writing them.
+    std::array<char, kOnlyRoom> room;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     char* const end = WriteOnly(room.data(), groups, shown, key);
     if (end == nullptr) {
         return std::nullopt;
@@ -131,9 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         provider.ConsumeIntegralInRange<std::size_t>(0, PageNames(PageFamily::ebcdic).size() - 1);
     const std::size_t oem =
         provider.ConsumeIntegralInRange<std::size_t>(0, PageNames(PageFamily::oem).size() - 1);
-    reading.pages.ebcdic =
-        FindCodePage(PageFamily::ebcdic, PageNames(PageFamily::ebcdic)[ebcdic]).page;
-    reading.pages.oem = FindCodePage(PageFamily::oem, PageNames(PageFamily::oem)[oem]).page;
+    reading.pages.ebcdic = PageAt(PageFamily::ebcdic, ebcdic);
+    reading.pages.oem = PageAt(PageFamily::oem, oem);
     const std::string input = provider.ConsumeRemainingBytesAsString();
 
     const ReadResult result = ReadInput(input, reading);
