@@ -8,7 +8,8 @@ tools/headless_session.py --openbox starts one (see .ci/steps/70-atspi.sh), so t
 reach the focused field. Lists every control with its role, name and description, then fails on an unnamed or twice named control or one that a
 label names, types into the high hex field with xdotool and reads the binary fields through
 AT-SPI, checks the events of a list choice and of a new byte 0, the up-down's increase and
-decrease actions, and that a message box is announced as an alert.
+decrease actions, that a message box is announced as an alert, and that Ctrl+I opens the
+inspector, whose controls are named and whose first three rows Tab reaches, reading the value.
 """
 
 import os
@@ -73,8 +74,16 @@ def type_into(field, keys):
     xdotool("type", "--delay", "40", keys)
 
 
-def list_controls(dialog):
-    """Prints the controls and returns them by name; records unnamed ones as failures."""
+def leads_to(label, control):
+    """Whether the label's mnemonic leads to the control."""
+    return label.get_role() == Atspi.Role.LABEL and control.get_name() in [
+        n.get_name() for n in relation_targets(label, Atspi.RelationType.LABEL_FOR)]
+
+
+def list_controls(dialog, empty_labels=False):
+    """Prints the controls and returns them by name; records unnamed ones as failures. With
+    empty_labels, a label without text passes: the inspector's labels that say why a value was
+    refused are empty until then. A control may share its name with the label that leads to it."""
     controls = {}
     print("%-12s %-32s %s" % ("role", "name", "description / labelled by"))
     for control in children(dialog):
@@ -86,9 +95,10 @@ def list_controls(dialog):
         if labels:
             extra += " [labelled by %s]" % ", ".join(repr(label) for label in labels)
         print("%-12s %-32s %s" % (role, repr(name), extra))
-        if not name.strip():
+        if not name.strip() and not (empty_labels and control.get_role() == Atspi.Role.LABEL):
             fail("unnamed control: role %s, description %r" % (role, extra))
-        if name in controls and control.get_role() != Atspi.Role.LABEL:
+        if name in controls and control.get_role() != Atspi.Role.LABEL and \
+                not leads_to(controls[name], control):
             fail("two controls are named %r" % name)
         controls.setdefault(name, control)
         if control.get_role() == Atspi.Role.COMBO_BOX and not control.get_description():
@@ -257,6 +267,57 @@ def check_about(app, controls):
              [w.get_name() for w in children(app)])
 
 
+def focused_in(window):
+    """The control of the window that has the focus, or None."""
+    return next((c for c in children(window) if state(c, Atspi.StateType.FOCUSED)), None)
+
+
+def check_inspector(app, controls):
+    """Ctrl+I opens the inspector; its controls are named, Tab moves through three rows that read
+    the main window's value, and Escape closes it with the main window as it was."""
+    type_into(controls["Hexadecimal, high 32 bits"], "00000000")
+    type_into(controls["Hexadecimal, low 32 bits"], "00007f80")
+    value = int(text_of(controls["Hexadecimal, high 32 bits"]) +
+                text_of(controls["Hexadecimal, low 32 bits"]), 16)
+    xdotool("key", "--clearmodifiers", "ctrl+i")
+    inspector = wait_for("the inspector", lambda: next(
+        (w for w in children(app) if w.get_name() == "Inspector"), None))
+    if inspector is None:
+        return
+    print("inspector %r (role %s):" % (inspector.get_name(), inspector.get_role_name()))
+    rows = list_controls(inspector, empty_labels=True)
+    low = value.to_bytes(8, "big")
+    expected = [("Signed 8-bit integer, the last byte", str(int.from_bytes(low[-1:], "big",
+                                                                            signed=True))),
+                ("Unsigned 8-bit integer, the last byte", str(low[-1])),
+                ("Signed 16-bit integer, the last 2 bytes",
+                 str(int.from_bytes(low[-2:], "big", signed=True)))]
+    first = rows.get(expected[0][0])
+    if first is None:
+        fail("the inspector has no row %r" % expected[0][0])
+        return
+    Atspi.Component.grab_focus(first)
+    for index, (name, reading) in enumerate(expected):
+        if index > 0:
+            xdotool("key", "--clearmodifiers", "Tab")
+        focused = wait_for("the focus on the row %r" % name, lambda n=name: next(
+            (c for c in [focused_in(inspector)] if c is not None and c.get_name() == n), None))
+        if focused is None:
+            continue
+        print("inspector row %r (role %s) reads %r" %
+              (focused.get_name(), focused.get_role_name(), text_of(focused)))
+        if text_of(focused) != reading:
+            fail("the row %r reads %r, not %r" % (name, text_of(focused), reading))
+    xdotool("key", "--clearmodifiers", "Escape")
+    wait_for("the inspector to close",
+             lambda: not state(inspector, Atspi.StateType.SHOWING))
+    after = int(text_of(controls["Hexadecimal, high 32 bits"]) +
+                text_of(controls["Hexadecimal, low 32 bits"]), 16)
+    print("after Escape the main window's value is 0x%016X" % after)
+    if after != value:
+        fail("the inspector changed the value: 0x%016X, not 0x%016X" % (after, value))
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -287,6 +348,8 @@ def main():
         check_spin(controls)
         check_alert(app, controls)
         check_about(app, controls)
+        xdotool("windowactivate", "--sync", window)
+        check_inspector(app, controls)
         # Escape ends the dialog and with it the program.
         xdotool("windowactivate", "--sync", window)
         xdotool("key", "--clearmodifiers", "Escape")

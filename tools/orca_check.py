@@ -14,7 +14,9 @@ What Orca speaks is read from the SPEECH OUTPUT lines of its log. It asserts tha
   - both lists are spoken with their name and value, and an arrow key change is spoken,
   - Up and Down in a decimal field speak the field's new digits on every press,
   - Shift+F10 outside a field announces the window menu, and Escape brings the focus back,
-  - an "Octal Overflow" box is spoken with its text.
+  - an "Octal Overflow" box is spoken with its text,
+  - Ctrl+I opens the inspector, Tab through its first three rows speaks each row's label and
+    reading, and Escape brings the focus back to the main window.
 Each failure prints what Orca said; at the end a table lists what Orca said for each step.
 --keep DIR keeps Orca's whole debug log and the output of every process in DIR.
 Needs the packages named in .ci/steps/75-orca.sh; run it with the system Python (gi).
@@ -476,6 +478,31 @@ class Checker:
                       self.log.speech_since(mark))
         self.table.append(("Return closes the box", self.log.speech_since(mark)))
 
+    def check_inspector(self):
+        """Ctrl+I opens the inspector with the focus on its byte-order list; Tab moves through
+        its first three rows, each announced with its label and its reading of the value;
+        Escape closes it and the focus is back in the main window's field."""
+        # Every row reads something of its own: -128, 128, 32640.
+        self.set_hex("00007f80")
+        mark = self.log.mark()
+        event = self.focus_by("ctrl+i", "the inspector's byte-order list", COMBO)
+        # The window is spoken as it is activated, before the control that has the focus.
+        if not self.log.wait_speech(mark, ["Inspector"], timeout=4):
+            self.fail("Ctrl+I: the inspector's window is not spoken", self.log.speech_since(mark))
+        self.table.append(("Ctrl+I opens the inspector", self.log.speech_since(mark)))
+        self.check_named("the inspector's first stop", event, ["Byte order", "Big-endian"])
+        for stop in ("scale list", "code-page list"):
+            self.focus_by("Tab", "the inspector's " + stop, COMBO)
+        for row, words in (("Int 8 row", ["Signed 8-bit integer", "-128"]),
+                           ("UInt 8 row", ["Unsigned 8-bit integer", "128"]),
+                           ("Int 16 row", ["Signed 16-bit integer", "32640"])):
+            event = self.focus_by("Tab", "the inspector's " + row, TEXT)
+            self.table.append(("Tab to the inspector's " + row, event.speech))
+            self.check_named("Tab into the inspector's " + row, event, words)
+        event = self.focus_by("Escape", "hex low half after the inspector", TEXT)
+        self.table.append(("Escape closes the inspector", event.speech))
+        self.check_named("Escape from the inspector", event, ["Hexadecimal", "low 32 bits"])
+
     def close(self):
         """Escape ends the program."""
         self.keys("Escape")
@@ -537,6 +564,7 @@ def main():
         checker.check_decimal_steps()
         checker.check_window_menu()
         checker.check_octal_overflow()
+        checker.check_inspector()
         checker.close()
     except (CheckError, Timeout, subprocess.SubprocessError) as error:
         if checker is None:

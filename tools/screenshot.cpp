@@ -1,5 +1,7 @@
 // Writes pictures of the main window for the README and for looking at layouts:
-//   tavrel_screenshot OUT.png [--dark] [--about] [--font POINTS]
+//   tavrel_screenshot OUT.png [--dark] [--about] [--inspector] [--font POINTS]
+// --inspector: the inspector window instead, opened with Ctrl+I, the value's bytes read as a
+// double being pi.
 // QT_SCALE_FACTOR=2 gives the double-size layout; --font a larger or smaller application
 // font, as a desktop's font setting would. Runs on the offscreen platform.
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QTimer>
 
 #include "dialog/converter_dlg.h"
+#include "dialog/inspector_dlg.h"
 #include "res/resource.h"
 
 using namespace tavrel::convert;
@@ -45,7 +48,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() < 2) {
-        qWarning("usage: tavrel_screenshot OUT.png [--dark] [--about] [--font POINTS]");
+        qWarning(
+            "usage: tavrel_screenshot OUT.png [--dark] [--about] [--inspector] [--font POINTS]");
         return 2;
     }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -83,6 +87,22 @@ int main(int argc, char** argv) {
         });
         dlg.OnInfo();
         return 0;
+    }
+    if (args.contains(QStringLiteral("--inspector"))) {
+        for (auto [id, digits] :
+             {std::pair{IDC_HEX1, "400921FB"}, std::pair{IDC_HEX0, "54442D18"}}) {
+            auto* edit = qobject_cast<QLineEdit*>(dlg.GetDlgItem(id));
+            edit->setFocus(Qt::TabFocusReason);
+            edit->selectAll();
+            QTest::keyClicks(edit, digits);
+        }
+        QTest::keyClick(dlg.Window(), Qt::Key_I, Qt::ControlModifier);
+        QApplication::processEvents();
+        if (dlg.Inspector() == nullptr || !dlg.Inspector()->IsWindowVisible()) {
+            qWarning("Ctrl+I did not open the inspector");
+            return 1;
+        }
+        return dlg.Inspector()->Window()->grab().save(args.at(1)) ? 0 : 1;
     }
     return dlg.Window()->grab().save(args.at(1)) ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Writes pictures of the main window and the About box for looking at layouts:
+# Writes pictures of the main window, the inspector and the About box for looking at layouts:
 #   tools/screenshots.sh [OUT_DIR] [BUILD_DIR]
-# at 1x, 1.5x and 2x, with a 14 pt font, in a dark palette, and the About box likewise.
+# at 1x, 1.5x and 2x, with a 14 pt font, in a dark palette, and the inspector and the About box
+# likewise.
 # Draws offscreen: needs no X server. Defaults: screenshots/ and the default preset's build.
 set -euo pipefail
 out=$(realpath -m "${1:-screenshots}")
@@ -33,3 +34,8 @@ FLAGS=--about take about-1x
 FLAGS=--about take about-2x QT_SCALE_FACTOR=2
 FLAGS="--about --font 14" take about-font14
 FLAGS="--about --dark" take about-dark
+FLAGS=--inspector take inspector-1x
+FLAGS=--inspector take inspector-2x QT_SCALE_FACTOR=2
+FLAGS="--inspector --font 14" take inspector-font14
+FLAGS="--inspector --dark" take inspector-dark
+FLAGS="--inspector --dark" take inspector-dark-2x QT_SCALE_FACTOR=2

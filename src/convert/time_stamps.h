@@ -7,8 +7,9 @@
 namespace tavrel::convert {
 
 // What a time stamp shows when its instant is outside the years 1 to 9999, which ISO 8601's
-// four-digit years (and every calendar widget) hold.
-inline constexpr const char* kOutsideCalendar = "outside the calendar (years 1 to 9999)";
+// four-digit years (and every calendar widget) hold; short enough to be read whole in the
+// inspector's field.
+inline constexpr const char* kOutsideCalendar = "outside the years 1 to 9999";
 
 // Seconds since 1970-01-01T00:00:00Z.
 std::string UnixSecondsText(std::int64_t seconds);

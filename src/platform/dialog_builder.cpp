@@ -1,6 +1,7 @@
 #include "platform/dialog_builder.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -92,6 +93,12 @@ QWidget* CreateEdit(QWidget& window, const DlgItemTemplate& item, CNotifySink& s
     edit->setReadOnly((item.style & kReadOnly) != 0);
     if ((item.style & kUnicode) != 0) {
         edit->SetUnicode();
+    }
+    if ((item.style & kLiveText) != 0) {
+        // Only the strategy is set: the family and size still follow the window's font.
+        QFont font;
+        font.setStyleStrategy(QFont::PreferNoShaping);
+        edit->setFont(font);
     }
     const int id = item.id;
     // A keystroke's way in: the edit's change becomes the dialog's change notification.

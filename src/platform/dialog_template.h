@@ -30,6 +30,9 @@ enum CtlStyle : unsigned {
     kArrowKeys = 1u << 7,    // up-down: Up and Down in the edits just before it step it
     kReadOnly = 1u << 8,     // edit: shown and selectable, never typed into
     kUnicode = 1u << 9,      // edit: any Unicode text, exchanged as UTF-8 (DDX_Utf8Text)
+    // edit: rewritten on most changes of the value, so laid out without shaping (and so without
+    // kerning) wherever its script needs none; shaping is most of what setting a text costs
+    kLiveText = 1u << 10,
 };
 
 // One control of a template, in template order.

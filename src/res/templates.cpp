@@ -138,8 +138,8 @@ struct InspectorRowText {
     unsigned style;
 };
 
-constexpr unsigned kNumberRow = kTabStop | kAutoHScroll | kRight | kUnicode;
-constexpr unsigned kShownRow = kTabStop | kAutoHScroll | kReadOnly | kUnicode;
+constexpr unsigned kNumberRow = kTabStop | kAutoHScroll | kRight | kUnicode | kLiveText;
+constexpr unsigned kShownRow = kTabStop | kAutoHScroll | kReadOnly | kUnicode | kLiveText;
 
 constexpr std::array<InspectorRowText, kInspectorRows> kInspectorRowTexts{{
     {"Int 8", "Signed 8-bit integer, the last byte", kNumberRow},
@@ -169,6 +169,7 @@ constexpr std::array<InspectorRowText, kInspectorRows> kInspectorRowTexts{{
 }};
 
 constexpr int kInspectorLeftRows = 13;
+constexpr int kInspectorColumn = 302;  // the width of a column of rows
 constexpr int kInspectorTop = 22;
 constexpr int kInspectorStep = 13;
 constexpr int kInspectorHeader = 6;
@@ -192,16 +193,16 @@ constexpr std::array<DlgItemTemplate, kInspectorItemCount> MakeInspectorItems() 
     int line = 0;
     const auto addRow = [&](const char* label, int editId, int whyId, unsigned style,
                             const char* name) {
-        const int column = line < kInspectorLeftRows ? 0 : 1;
-        const int x = column == 0 ? 4 : 266;
+        const int x = line < kInspectorLeftRows ? 4 : 4 + kInspectorColumn;
         const int y = kInspectorTop + kInspectorStep * (line % kInspectorLeftRows);
-        items[at++] = {CtlKind::Label, -1, label, x, y + 2, 56, 8, 0, nullptr};
-        items[at++] = {CtlKind::Edit, editId, nullptr, x + 58, y, 100, 12,
+        items[at++] = {CtlKind::Label, -1, label, x, y + 2, 50, 8, 0, nullptr};
+        // Wide enough for the longest readings whole: a subnormal double with its note, a NaN
+        // with its payload, a FILETIME to the tick.
+        items[at++] = {CtlKind::Edit, editId, nullptr, x + 52, y, 134, 12,
                        style,         name,   nullptr, whyId};
         // A label, not a notice: its text becomes the field's description, which screen readers
         // speak when the focus enters the field.
-        items[at++] = {CtlKind::Label,        whyId, "",        x + 162, y + 1,
-                       column == 0 ? 92 : 88, 10,    kNoPrefix, nullptr};
+        items[at++] = {CtlKind::Label, whyId, "", x + 190, y + 1, 108, 10, kNoPrefix, nullptr};
         ++line;
     };
     for (int row = 0; row < kInspectorRows; ++row) {
@@ -257,8 +258,8 @@ const DlgTemplate& ConverterTemplate() {
 
 const DlgTemplate& InspectorTemplate() {
     static const DlgTemplate dialog{
-        IDD_INSPECTOR,   "Inspector",    520,           196, kBelowOwner,
-        kInspectorItems, kInspectorInit, kInspectorKeys};
+        IDD_INSPECTOR, "Inspector",     4 + 2 * kInspectorColumn, 196,
+        kBelowOwner,   kInspectorItems, kInspectorInit,           kInspectorKeys};
     return dialog;
 }
 

@@ -67,6 +67,13 @@ TEST(FieldCommand, EncodesValuesExactlyAsWideAsTheField) {
         {{"--encode", "S9(3)V99"}, "30.5\n-1\n", 0, "F0F3F0F5C0\nF0F0F1F0D0\n", ""},
         {{"--encode", "X(6)", "AB"}, "", 0, "C1C240404040\n", ""},
         {{"--encode", "COMP-2", "0.1"}, "", 0, "401999999999999A\n", ""},
+        // A JSON number's zero has no sign, yet "-0" typed in writes an IEEE float's minus zero.
+        {{"--encode", "COMP-1", "--float", "ieee", "--", "-0"}, "", 0, "80000000\n", ""},
+        {{"--encode", "COMP-2", "--float", "ieee", "--endian", "little", "--", "-0"},
+         "",
+         0,
+         "0000000000000080\n",
+         ""},
         {{"--encode", "S9(18) BINARY", "--", "-1"}, "", 0, "FFFFFFFFFFFFFFFF\n", ""},
         {{"--encode", "S9(20) BINARY", "--", "-1"}, "", 0, "FFFFFFFFFFFFFFFFFF\n", ""},
         {{"--encode", "S9(3)V99", "1.234", "12x4", "5"},

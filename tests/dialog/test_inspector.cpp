@@ -2,6 +2,7 @@
 // main window's value, writing typed values back, refusing beside the row, closed again.
 #include <QApplication>
 #include <QSet>
+#include <QStyle>
 #include <QTest>
 #include <cstdint>
 
@@ -266,6 +267,25 @@ TEST_F(InspectorTest, TabReachesEveryRow) {
         EXPECT_FALSE(InspectorControl(row.editId)->accessibleName().isEmpty());
     }
     EXPECT_TRUE(reached.contains(IDC_INSP_CLAUSES));
+}
+
+// The longest readings are read whole, not scrolled: an instant beyond the calendar, a subnormal
+// double with its note, a NaN with its payload, a FILETIME to the tick.
+TEST_F(InspectorTest, LongReadingsFitTheirFields) {
+    Open();
+    const std::uint64_t values[] = {0x7FFFFFFFFFFFFFFF, 0x000FFFFFFFFFFFFF, 0x7FF7FFFFFFFFFFFF,
+                                    0x24C85A5ED1C03FFF, 0x8000000000000001};
+    for (const std::uint64_t value : values) {
+        TypeMain(value);
+        for (const InspectorRow& row : InspectorRows()) {
+            auto* edit = qobject_cast<CEdit*>(InspectorControl(row.editId));
+            const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            // QLineEdit keeps 2 pixels of its own on either side of the text.
+            const int room = edit->contentsRect().width() - 2 * frame - 4;
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), room)
+                << edit->text().toStdString() << " in row " << static_cast<int>(row.reading);
+        }
+    }
 }
 
 }  // namespace

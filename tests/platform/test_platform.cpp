@@ -236,3 +236,40 @@ TEST_F(SmallDialogTest, HelpKeyAndWindowMenuReachTheApplication) {
 }
 
 }  // namespace
+
+namespace {
+
+// An edit rewritten on every change of a value skips shaping, and only that: its family and
+// size still come from the window, also after the desktop's font changes.
+constexpr std::array<DlgItemTemplate, 2> kLiveItems{{
+    {CtlKind::Edit, 20, nullptr, 4, 4, 60, 12, kTabStop | kUnicode, "plain"},
+    {CtlKind::Edit, 21, nullptr, 4, 20, 60, 12, kTabStop | kUnicode | kLiveText, "live"},
+}};
+const DlgTemplate kLive{201, "Live", 70, 40, 0, kLiveItems, {}};
+
+class CLiveDlg : public CDialog {
+  public:
+    CLiveDlg() : CDialog(kLive) {}
+};
+
+TEST(LiveTextEdit, SkipsShapingAndFollowsTheApplicationFont) {
+    const QFont before = QApplication::font();
+    CLiveDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    QWidget* plain = dlg.GetDlgItem(20);
+    QWidget* live = dlg.GetDlgItem(21);
+    EXPECT_TRUE(live->font().styleStrategy() & QFont::PreferNoShaping);
+    EXPECT_FALSE(plain->font().styleStrategy() & QFont::PreferNoShaping);
+    EXPECT_EQ(live->font().family(), plain->font().family());
+
+    QFont larger = before;
+    larger.setPointSizeF(before.pointSizeF() + 6);
+    QApplication::setFont(larger);
+    QApplication::processEvents();
+    EXPECT_EQ(live->font().pointSizeF(), larger.pointSizeF());
+    EXPECT_EQ(plain->font().pointSizeF(), larger.pointSizeF());
+    EXPECT_TRUE(live->font().styleStrategy() & QFont::PreferNoShaping);
+    QApplication::setFont(before);
+}
+
+}  // namespace

@@ -97,6 +97,20 @@ def agrees_with_command(shown, clause, hexv, options, what):
         expect(shown != "" and shown in err, f"{what}: inspector {shown!r}, command refused: {err}")
 
 
+def minus_zero_agrees(clause, hexv, options, what):
+    """The command prints numbers as JSON, whose zero has no sign; the inspector's row says "-0",
+    the text that writes the same bits back. The command reads the bits as 0 and writes "-0" as
+    those very bits."""
+    code, out, err = command(clause, hexv, *options)
+    checked["command"] += 1
+    expect(code == 0 and out == "0", f"{what}: command reads minus zero as {out!r} {err}")
+    run = subprocess.run([CLI, "field", "--encode", *options, clause, "--", "-0"],
+                         capture_output=True, text=True, encoding="utf-8")
+    checked["command"] += 1
+    expect(run.returncode == 0 and run.stdout.strip() == hexv.upper(),
+           f"{what}: the command writes -0 as {run.stdout.strip()!r}, not {hexv}")
+
+
 def shortest_digits(text):
     mantissa = text.lstrip("-").split("e")[0].replace(".", "").lstrip("0").rstrip("0")
     return len(mantissa)
@@ -176,7 +190,7 @@ def check_time(shown, hexv, row, little, what):
             digits, fraction = 7, ticks % 10**7
         want = iso(moment, digits, fraction)
     except OverflowError:
-        want = "outside the calendar (years 1 to 9999)"
+        want = "outside the years 1 to 9999"
     expect(shown == want, f"{what}: {shown!r}, datetime says {want!r}")
 
 
@@ -198,9 +212,15 @@ for little in (False, True):
             check_ieee(table[(hexv, row)], hexv, row, little, f"{name} row {row}")
             width = IEEE_ROWS[row][1]
             shown = table[(hexv, row)].removesuffix(" (subnormal)")
-            if row != 8 and shown not in ("0", "-0") and "N" not in shown and "inf" not in shown:
-                agrees_with_command(shown, "COMP-1" if width == 4 else "COMP-2",
-                                    hexv[-2 * width:], ["--float", "ieee", *endian],
+            clause = "COMP-1" if width == 4 else "COMP-2"
+            options = ["--float", "ieee", *endian]
+            # The command's JSON has no NaN nor infinity: it says null, the inspector names them.
+            if row == 8 or "N" in shown or "inf" in shown:
+                pass
+            elif shown == "-0":
+                minus_zero_agrees(clause, hexv[-2 * width:], options, f"{name} row {row}")
+            else:
+                agrees_with_command(shown, clause, hexv[-2 * width:], options,
                                     f"{name} row {row} as the command's IEEE")
         for row in TIME_ROWS:
             check_time(table[(hexv, row)], hexv, row, little, f"{name} row {row}")
