@@ -1,6 +1,7 @@
 #include "convert/edited_field.h"
 
 #include <array>
+#include <vector>
 
 #include "convert/decimal_text.h"
 #include "convert/sign_nibble.h"
@@ -31,22 +32,49 @@ bool Ignored(char c) {
     return c == ' ' || c == ',' || c == '/' || c == '*' || c == '$';
 }
 
+// The most symbols an edited picture lays out; the copybook's reader refuses a longer one.
+constexpr std::size_t kMostPositions = 256;
+
+// The picture's symbols one a position, as the field's text stands: CR and DB take two (their
+// letter twice), S and V one each although they take no byte, which is why positions say
+// something of the text only when their count is the field's width.
+struct Positions {
+    std::array<char, kMostPositions> symbols;
+    std::size_t count = 0;  // kMostPositions + 1 when the picture does not fit
+};
+
+Positions LaidOut(const std::vector<PictureRun>& runs) {
+    Positions laid;
+    for (const PictureRun& run : runs) {
+        const std::size_t each = run.symbol == 'C' || run.symbol == 'D' ? 2 : 1;
+        if (run.count > kMostPositions || laid.count + each * run.count > kMostPositions) {
+            laid.count = kMostPositions + 1;
+            return laid;
+        }
+        for (std::size_t n = 0; n < each * run.count; ++n) {
+            laid.symbols[laid.count++] = run.symbol;
+        }
+    }
+    return laid;
+}
+
 // Whether the picture puts an insertion character at this position: what the data shows there
-// (a '0' of 99B00 included) is no digit of the number. The B of a DB sign is no insertion.
-bool Inserted(std::string_view picture, std::size_t i) {
-    const char c = picture[i];
-    return c == '0' || c == '/' || c == ',' || (c == 'B' && (i == 0 || picture[i - 1] != 'D'));
+// (a '0' of 99B00 included) is no digit of the number.
+bool Inserted(char symbol) {
+    return symbol == '0' || symbol == '/' || symbol == ',' || symbol == 'B';
 }
 
 // The byte whose zone carries the sign of a picture with an S and no separate sign (S9(3).99):
 // its last digit position, or its first with SIGN LEADING; npos for every other picture.
-std::size_t SignCarrier(const FieldSpec& spec) {
-    if (spec.picture.empty() || spec.picture[0] != 'S' || spec.signSeparate) {
+std::size_t SignCarrier(const FieldSpec& spec, const Positions& laid) {
+    if (spec.picture.empty() || spec.picture.front().symbol != 'S' || spec.signSeparate ||
+        laid.count > kMostPositions) {
         return std::string::npos;
     }
     std::size_t carrier = std::string::npos;
     std::size_t byte = 0;
-    for (const char c : std::string_view{spec.picture}.substr(1)) {
+    for (std::size_t i = 1; i < laid.count; ++i) {
+        const char c = laid.symbols[i];
         if (c == 'V') {
             continue;
         }
@@ -70,7 +98,8 @@ Decoded DecodeEdited(const FieldSpec& spec, const std::uint8_t* bytes, const Dec
     }
     const char16_t* page =
         options.charset == Charset::kAscii ? nullptr : PageOf(options).toUnicode->data();
-    const std::size_t carrier = SignCarrier(spec);
+    const Positions laid = LaidOut(spec.picture);
+    const std::size_t carrier = SignCarrier(spec, laid);
     bool overpunched = false;
     for (std::size_t i = 0; i < spec.length; ++i) {
         if (i == carrier) {
@@ -123,11 +152,10 @@ Decoded DecodeEdited(const FieldSpec& spec, const std::uint8_t* bytes, const Dec
     std::size_t point = 0;
     bool hasPoint = false;
     // A picture of another width than the field's says nothing of its positions.
-    const std::string_view picture =
-        spec.picture.size() == spec.length ? std::string_view{spec.picture} : std::string_view{};
+    const bool positioned = laid.count == spec.length && laid.count > 0;
     for (std::size_t i = first; i < end; ++i) {
         const char c = text[i];
-        if (!picture.empty() && Inserted(picture, i)) {
+        if (positioned && Inserted(laid.symbols[i])) {
             continue;
         }
         if (c >= '0' && c <= '9') {
@@ -169,68 +197,72 @@ struct Layout {
     bool allSuppressed = true;  // every digit position is 'Z' or '*'
     bool hasSign = false;
     bool checkProtect = false;  // '*' fills instead of spaces
-    bool ok = true;
-    std::size_t bad = 0;  // 1-based picture character that is no edited symbol
+    bool ok = true;             // false when a symbol is none this writer knows
 };
 
-Layout ReadPicture(std::string_view picture) {
+Layout LayoutOf(const std::vector<PictureRun>& runs) {
     Layout layout;
+    // A symbol that stands at more than one position floats.
     for (const char f : {'+', '-', '$'}) {
-        if (picture.find(f) != picture.rfind(f)) {
+        std::size_t count = 0;
+        for (const PictureRun& run : runs) {
+            count += run.symbol == f ? run.count : 0;
+        }
+        if (count > 1) {
             layout.floating = f;
             break;
         }
     }
     bool firstFloating = true;
     bool afterPoint = false;
-    for (std::size_t i = 0; i < picture.size(); ++i) {
-        const char c = picture[i];
-        bool digit = false;
-        switch (c) {
-            case '9':
-                layout.allSuppressed = false;
-                digit = true;
-                break;
-            case '*':
-                layout.checkProtect = true;
-                digit = true;
-                break;
-            case 'Z':
-                digit = true;
-                break;
-            case '.':
-            case 'V':
-                afterPoint = true;
-                break;
-            case '+':
-            case '-':
-                layout.hasSign = true;
-                [[fallthrough]];
-            case '$':
-                if (c == layout.floating) {
-                    digit = !firstFloating;
-                    firstFloating = false;
-                }
-                break;
-            case 'C':
-            case 'D':
-            case 'R':
-            case 'B':
-            case 'S':  // S: in the zone of a digit, or a separate byte
-                layout.hasSign = true;
-                break;
-            case '0':
-            case ',':
-            case '/':
-                break;
-            default:
-                layout.ok = false;
-                layout.bad = i + 1;
-                return layout;
-        }
-        if (digit) {
-            ++layout.positions;
-            layout.decimals += afterPoint ? 1 : 0;
+    for (const PictureRun& run : runs) {
+        for (std::uint32_t n = 0; n < run.count; ++n) {
+            const char c = run.symbol;
+            bool digit = false;
+            switch (c) {
+                case '9':
+                    layout.allSuppressed = false;
+                    digit = true;
+                    break;
+                case '*':
+                    layout.checkProtect = true;
+                    digit = true;
+                    break;
+                case 'Z':
+                    digit = true;
+                    break;
+                case '.':
+                case 'V':
+                    afterPoint = true;
+                    break;
+                case '+':
+                case '-':
+                    layout.hasSign = true;
+                    [[fallthrough]];
+                case '$':
+                    if (c == layout.floating) {
+                        digit = !firstFloating;
+                        firstFloating = false;
+                    }
+                    break;
+                case 'C':  // CR
+                case 'D':  // DB
+                case 'B':
+                case 'S':  // S: in the zone of a digit, or a separate byte
+                    layout.hasSign = true;
+                    break;
+                case '0':
+                case ',':
+                case '/':
+                    break;
+                default:
+                    layout.ok = false;
+                    return layout;
+            }
+            if (digit) {
+                ++layout.positions;
+                layout.decimals += afterPoint ? 1 : 0;
+            }
         }
     }
     return layout;
@@ -240,8 +272,8 @@ Layout ReadPicture(std::string_view picture) {
 
 Encoded EncodeEdited(const FieldSpec& spec, std::string_view value, const DecodeOptions& options,
                      std::string& out) {
-    const std::string_view picture = spec.picture;
-    const Layout layout = ReadPicture(picture);
+    const std::vector<PictureRun>& runs = spec.picture;
+    const Layout layout = LayoutOf(runs);
     if (!layout.ok) {
         return {false, "has a picture character this program does not write", 0};
     }
@@ -266,7 +298,7 @@ Encoded EncodeEdited(const FieldSpec& spec, std::string_view value, const Decode
     const bool blankZero = stored.count == 0 && layout.allSuppressed;
     const char fill = layout.checkProtect ? '*' : ' ';
     std::string text;
-    text.reserve(picture.size());
+    text.reserve(spec.length);
     std::size_t next = 0;  // the next digit
     bool significant = false;
     bool firstFloating = true;
@@ -287,14 +319,14 @@ Encoded EncodeEdited(const FieldSpec& spec, std::string_view value, const Decode
             placed = true;
         }
     };
-    for (std::size_t i = 0; i < picture.size(); ++i) {
-        const char c = picture[i];
+    // Writes what one position of the picture shows.
+    const auto write = [&](char c) {
         const bool floatingChar = c == layout.floating && layout.floating != 0;
         if (floatingChar && firstFloating) {
             firstFloating = false;
             slot = text.size();
             text.push_back(' ');
-            continue;
+            return;
         }
         if (c == '9' || c == 'Z' || c == '*' || floatingChar) {
             const char d = digits[next++];
@@ -303,12 +335,12 @@ Encoded EncodeEdited(const FieldSpec& spec, std::string_view value, const Decode
                     slot = text.size();
                 }
                 text.push_back(c == '*' ? '*' : (floatingChar ? ' ' : fill));
-                continue;
+                return;
             }
             place();
             significant = true;
             text.push_back(d);
-            continue;
+            return;
         }
         switch (c) {
             case '.':
@@ -332,16 +364,19 @@ Encoded EncodeEdited(const FieldSpec& spec, std::string_view value, const Decode
             case '$':
                 text.push_back(symbol(c));
                 break;
-            case 'C':
+            case 'C':  // CR
                 text.append(negative ? "CR" : "  ");
-                ++i;
                 break;
-            case 'D':
+            case 'D':  // DB
                 text.append(negative ? "DB" : "  ");
-                ++i;
                 break;
-            default:  // 'V', 'S', and the 'R' or 'B' of a sign taken with its first letter
+            default:  // 'V', 'S'
                 break;
+        }
+    };
+    for (const PictureRun& run : runs) {
+        for (std::uint32_t n = 0; n < run.count; ++n) {
+            write(run.symbol);
         }
     }
     place();
@@ -350,7 +385,7 @@ Encoded EncodeEdited(const FieldSpec& spec, std::string_view value, const Decode
             c = layout.checkProtect && c != '.' ? '*' : (layout.checkProtect ? '.' : ' ');
         }
     }
-    if (!picture.empty() && picture[0] == 'S' && spec.signSeparate) {
+    if (!runs.empty() && runs.front().symbol == 'S' && spec.signSeparate) {
         const char sign = negative ? '-' : '+';
         if (spec.signPlace == SignPlace::kLeading) {
             text.insert(text.begin(), sign);
@@ -362,7 +397,7 @@ Encoded EncodeEdited(const FieldSpec& spec, std::string_view value, const Decode
         return {false, "has a picture whose width is not the field's", 0};
     }
     const std::size_t start = out.size();
-    const std::size_t carrier = SignCarrier(spec);
+    const std::size_t carrier = SignCarrier(spec, LaidOut(runs));
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (i == carrier && c >= '0' && c <= '9') {

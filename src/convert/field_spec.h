@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/named_pages.h"
 
@@ -30,6 +31,14 @@ enum class Usage : std::uint8_t {
 // Where a DISPLAY field keeps its sign.
 enum class SignPlace : std::uint8_t { kTrailing, kLeading };
 
+// One symbol of a picture and how many times it stands in a row, as the copybook's one picture
+// reader (records/picture) read it: 'C' stands for CR and 'D' for DB, two bytes each; S and V
+// take no byte.
+struct PictureRun {
+    char symbol = 0;
+    std::uint32_t count = 0;
+};
+
 // One elementary field: what its picture and usage clauses say.
 struct FieldSpec {
     Usage usage = Usage::kText;
@@ -41,8 +50,9 @@ struct FieldSpec {
     bool isSigned = false;
     SignPlace signPlace = SignPlace::kTrailing;
     bool signSeparate = false;
-    // Edited fields: the picture with repeat counts expanded ("ZZZZZ9.99-").
-    std::string picture;
+    // Edited fields: the picture as the copybook wrote it, one run a symbol ("Z(5)9.99-" is Z 5,
+    // 9 1, . 1, 9 2, - 1).
+    std::vector<PictureRun> picture;
 };
 
 // How a file's fields were written: the choices a whole run shares.
@@ -88,6 +98,25 @@ constexpr bool IsPlainNumber(Usage usage) {
 // (convert/decimal_text.h), and moves past it; for a writer that keeps its own buffer.
 Decoded DecodeNumber(const FieldSpec& spec, const std::uint8_t* bytes, const DecodeOptions& options,
                      char*& to);
+
+// A plain number field read as a whole number, for the fields whose value counts something (a
+// table's counter, a record's length): the same rules as DecodeNumber, no text between.
+struct WholeNumber {
+    Decoded decoded;        // kNumber when the bytes hold a value of the field
+    bool negative = false;  // never for zero
+    bool fits = false;      // magnitude holds the value: below 2^64
+    std::uint64_t magnitude = 0;
+};
+
+// A plain number field's value as a whole number; null as DecodeNumber's, and when the field's
+// decimal places hold other digits than zeros.
+WholeNumber DecodeWholeNumber(const FieldSpec& spec, const std::uint8_t* bytes,
+                              const DecodeOptions& options);
+
+// A whole number as its field shows it ("-3", "12"), for messages about it; bytes and options
+// are those it was read from, needed only for values beyond 2^64.
+std::string ShownWholeNumber(const WholeNumber& whole, const FieldSpec& spec,
+                             const std::uint8_t* bytes, const DecodeOptions& options);
 
 // The outcome of writing one value as a field.
 struct Encoded {

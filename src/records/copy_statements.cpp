@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "records/source_lines.h"
 
@@ -159,12 +160,16 @@ bool CopyExpander::Read(std::string_view text, std::uint32_t file,
     return true;
 }
 
-bool CopyExpander::Expand(const std::vector<Token>& tokens, Place end, std::vector<Token>& out,
+bool CopyExpander::Expand(std::vector<Token>& tokens, Place end, std::vector<Token>& out,
                           CopybookError& error) {
+    if (out.empty()) {
+        out.reserve(tokens.size());  // not for a member: reserving exactly each time is quadratic
+    }
     std::size_t at = 0;
     while (at < tokens.size()) {
         if (!IsWord(tokens[at], "COPY")) {
-            out.push_back(tokens[at]);
+            // Copy reads on from a COPY, never back: a token passed here is not read again.
+            out.push_back(std::move(tokens[at]));
             ++at;
             continue;
         }

@@ -31,7 +31,8 @@ class CopyExpander {
               std::vector<Token>& out, Place& end, CopybookError& error);
 
   private:
-    bool Expand(const std::vector<Token>& tokens, Place end, std::vector<Token>& out,
+    // Moves the tokens out of tokens, COPY statements replaced by their members' tokens.
+    bool Expand(std::vector<Token>& tokens, Place end, std::vector<Token>& out,
                 CopybookError& error);
     bool Copy(const std::vector<Token>& tokens, std::size_t& at, Place end, std::vector<Token>& out,
               CopybookError& error);

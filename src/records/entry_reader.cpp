@@ -118,7 +118,17 @@ std::string EntryReader::UpperCurrent() const {
 }
 
 bool EntryReader::IsWord(const char* upper) const {
-    return UpperCurrent() == upper;
+    // Compared in place: a clause is looked for many times an entry, and an upper-case copy
+    // of the word each time would be most of the reading.
+    const std::string_view want(upper);
+    if (AtEnd() || Current().kind != TokenKind::kWord) {
+        return want.empty();
+    }
+    const std::string& text = Current().text;
+    return text.size() == want.size() &&
+           std::equal(text.begin(), text.end(), want.begin(), [](char c, char w) {
+               return std::toupper(static_cast<unsigned char>(c)) == static_cast<unsigned char>(w);
+           });
 }
 
 bool EntryReader::Skip(const char* upper) {

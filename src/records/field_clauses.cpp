@@ -190,7 +190,7 @@ bool MakeField(const FieldClauses& own, const GroupClauses& above, Place at,
             return true;
         case PictureCategory::kEdited:
             field.usage = Usage::kEdited;
-            field.picture = picture.expanded;
+            field.picture = picture.runs;
             field.length = picture.length + (field.signSeparate ? 1 : 0);
             return true;
         case PictureCategory::kNumeric:

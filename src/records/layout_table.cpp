@@ -20,16 +20,19 @@ std::string Run(char symbol, std::size_t count) {
     return std::string(1, symbol) + "(" + std::to_string(count) + ")";
 }
 
-// An expanded picture with its runs of three or more written with repeat counts.
-std::string Compressed(const std::string& picture) {
+// An edited picture from the runs the copybook's picture reader kept. Each run is written as
+// Run writes it, whatever the copybook's spelling (9999 and 9(2)99 both show as 9(4)): the table
+// has always shown a picture that way, and a user holds it against the copybook by its meaning.
+std::string EditedPicture(const std::vector<convert::PictureRun>& runs) {
     std::string out;
-    for (std::size_t i = 0; i < picture.size();) {
-        std::size_t j = i;
-        while (j < picture.size() && picture[j] == picture[i]) {
-            ++j;
+    for (const convert::PictureRun& run : runs) {
+        if (run.symbol == 'C' || run.symbol == 'D') {
+            for (std::uint32_t n = 0; n < run.count; ++n) {
+                out += run.symbol == 'C' ? "CR" : "DB";
+            }
+        } else {
+            out += Run(run.symbol, run.count);
         }
-        out += Run(picture[i], j - i);
-        i = j;
     }
     return out;
 }
@@ -87,12 +90,14 @@ std::string FieldTypeText(const convert::FieldSpec& field) {
         case Usage::kFloat8:
             return "COMP-2";
         case Usage::kEdited: {
-            const bool shown = field.picture.find_first_of("+-") != std::string::npos ||
-                               field.picture.find("CR") != std::string::npos ||
-                               field.picture.find("DB") != std::string::npos;
-            const bool hasS = !field.picture.empty() && field.picture[0] == 'S';
+            const auto& runs = field.picture;
+            const bool shown = std::any_of(runs.begin(), runs.end(), [](const auto& run) {
+                return run.symbol == '+' || run.symbol == '-' || run.symbol == 'C' ||
+                       run.symbol == 'D';
+            });
+            const bool hasS = !runs.empty() && runs.front().symbol == 'S';
             const std::string sign = field.isSigned && !shown && !hasS ? "S" : "";
-            return sign + Compressed(field.picture) + SignClause(field);
+            return sign + EditedPicture(runs) + SignClause(field);
         }
         case Usage::kDisplay:
             return NumericPicture(field) + SignClause(field);

@@ -272,9 +272,7 @@ PictureResult ReadEdited(const std::vector<Run>& runs) {
         return Fail(0, "more than 38 digits");
     }
     for (const Run& run : runs) {
-        picture.expanded += run.symbol == kCredit  ? std::string("CR")
-                            : run.symbol == kDebit ? std::string("DB")
-                                                   : std::string(run.count, run.symbol);
+        picture.runs.push_back({run.symbol, static_cast<std::uint32_t>(run.count)});
     }
     picture.digits = static_cast<std::uint8_t>(digits);
     picture.length = length;

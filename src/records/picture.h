@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "convert/field_spec.h"
 
 // PICTURE character strings: what kind of field a picture describes, its digits, scale and the
 // bytes it takes.
@@ -25,9 +28,9 @@ struct Picture {
     int scale = 0;            // decimal places of the value; negative for P at the right
     bool hasS = false;        // an S (numeric, or before an edited picture)
     bool editSign = false;    // an edited picture shows its sign: + - CR DB
-    // Edited pictures only: the symbols with repeat counts expanded, upper case ("ZZZZZ9.99-",
-    // "S999.99", "ZZ9V99"); every character is one byte but S and V, which take none.
-    std::string expanded;
+    // Edited pictures only: the symbols as written, upper case, with their repeat counts (equal
+    // symbols in a row make one run): what the edited-field reader and writer and --layout take.
+    std::vector<convert::PictureRun> runs;
 };
 
 struct PictureResult {

@@ -23,6 +23,9 @@ RecordSource::RecordSource(std::FILE* file, std::size_t window, std::size_t chun
 }
 
 void RecordSource::KeepTrailer(std::size_t bytes) {
+    if (bytes == 0) {
+        return;
+    }
     m_trailer = bytes;
     auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(m_capacity + bytes);
     std::memcpy(larger.get(), m_buffer.get(), m_end);

@@ -1,5 +1,7 @@
 #include "records/source_lines.h"
 
+#include <algorithm>
+
 #include "convert/hex_digits.h"
 
 namespace tavrel::records {
@@ -12,6 +14,10 @@ constexpr std::size_t kLastCodeColumn = 72;
 // The line with each tab advanced to the next multiple of 8 columns; at most `limit` columns
 // are kept, since nothing past them is read.
 std::string ExpandTabs(std::string_view line, std::size_t limit) {
+    // Most lines hold no tab: one copy of what is kept.
+    if (line.find('\t') == std::string_view::npos) {
+        return std::string(line.substr(0, std::min(limit, line.size())));
+    }
     std::string out;
     for (const char c : line) {
         if (out.size() >= limit) {

@@ -37,6 +37,9 @@ class Tokenizer {
     explicit Tokenizer(const std::vector<SourceLine>& lines) : m_lines(lines) {}
 
     Tokens Run() {
+        // A line of a copybook holds a handful of words: room made once for most copybooks.
+        constexpr std::size_t kTokensALine = 6;
+        m_out.tokens.reserve(m_lines.size() * kTokensALine);
         for (const SourceLine& line : m_lines) {
             if (!ReadLine(line)) {
                 return std::move(m_out);

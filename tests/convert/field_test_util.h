@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/field_spec.h"
 
@@ -59,10 +60,28 @@ inline FieldSpec Text(std::size_t length) {
     return spec;
 }
 
+// The runs the copybook's picture reader makes of a picture written out in full ("ZZ9.99CR"):
+// equal symbols in a row one run, CR and DB one symbol each ('C', 'D').
+inline std::vector<PictureRun> Runs(std::string_view written) {
+    std::vector<PictureRun> runs;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const char c = written[i];
+        const bool sign = (c == 'C' || c == 'D') && i + 1 < written.size() &&
+                          written[i + 1] == (c == 'C' ? 'R' : 'B');
+        i += sign ? 1 : 0;
+        if (!sign && !runs.empty() && runs.back().symbol == c) {
+            ++runs.back().count;
+        } else {
+            runs.push_back({c, 1});
+        }
+    }
+    return runs;
+}
+
 inline FieldSpec Edited(std::string_view picture, std::size_t length, int scale = 0) {
     FieldSpec spec;
     spec.usage = Usage::kEdited;
-    spec.picture = std::string(picture);
+    spec.picture = Runs(picture);
     spec.length = length;
     spec.scale = scale;
     return spec;

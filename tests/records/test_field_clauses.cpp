@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "records/copybook.h"
 #include "records/layout_table.h"
@@ -28,6 +29,19 @@ struct FieldCase {
     const char* picture;  // edited pictures
     const char* type;     // as the layout table shows it
 };
+
+// An edited field's picture runs written out in full, as the cases give them.
+std::string Expanded(const std::vector<convert::PictureRun>& runs) {
+    std::string text;
+    for (const convert::PictureRun& run : runs) {
+        for (std::uint32_t n = 0; n < run.count; ++n) {
+            text += run.symbol == 'C'   ? "CR"
+                    : run.symbol == 'D' ? "DB"
+                                        : std::string(1, run.symbol);
+        }
+    }
+    return text;
+}
 
 constexpr SignPlace kT = SignPlace::kTrailing;
 constexpr SignPlace kL = SignPlace::kLeading;
@@ -112,12 +126,12 @@ TEST(FieldClauses, EachClauseToItsField) {
         EXPECT_EQ(f.isSigned, c.isSigned) << c.clauses;
         EXPECT_EQ(f.signPlace, c.place) << c.clauses;
         EXPECT_EQ(f.signSeparate, c.separate) << c.clauses;
-        EXPECT_EQ(f.picture, c.picture) << c.clauses;
+        EXPECT_EQ(Expanded(f.picture), c.picture) << c.clauses;
         EXPECT_EQ(FieldTypeText(f), c.type) << c.clauses;
         if (c.usage == Usage::kEdited) {
             // Every picture character is a byte but S and V; a separate sign is one more.
             std::size_t bytes = f.signSeparate ? 1 : 0;
-            for (const char p : f.picture) {
+            for (const char p : Expanded(f.picture)) {
                 bytes += p == 'S' || p == 'V' ? 0 : 1;
             }
             EXPECT_EQ(bytes, f.length) << c.clauses;

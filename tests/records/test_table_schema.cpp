@@ -273,6 +273,14 @@ TEST(TableSchema, EachViewGetsTheTableItsOwnRecordsFill) {
         << one.text;
     EXPECT_EQ(one.text.find("CREATE TABLE", one.text.find("CREATE TABLE") + 1), std::string::npos)
         << one.text;
+    // Names cut to 63 bytes that become one are told apart as columns are.
+    const std::string prefix(62, 'p');
+    const SchemaResult cut = SegmentSchema(every, SchemaDialect::kPostgreSql, prefix);
+    ASSERT_TRUE(cut.ok) << cut.reason;
+    for (const std::string& name :
+         {prefix + "_", prefix.substr(0, 61) + "_2", prefix.substr(0, 61) + "_3"}) {
+        EXPECT_NE(cut.text.find("CREATE TABLE \"" + name + "\" ("), std::string::npos) << name;
+    }
 }
 
 // Spark and JSON Schema read one view's JSON Lines: that view's object beside the fields outside

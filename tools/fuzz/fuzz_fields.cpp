@@ -64,7 +64,8 @@ bool Utf8(const std::string& s) {
     return true;
 }
 
-constexpr char kPictureChars[] = "9999ZZ**++--$$..,,BB00//VSCRDB";
+// Picture symbols, the likelier ones more than once; C and D are CR and DB.
+constexpr char kPictureSymbols[] = "9999ZZ**++--$$..,,BB00//VSCD";
 
 FieldSpec SpecFrom(FuzzedDataProvider& in) {
     FieldSpec spec;
@@ -78,8 +79,9 @@ FieldSpec SpecFrom(FuzzedDataProvider& in) {
     if (spec.usage == Usage::kEdited) {
         const std::size_t size = in.ConsumeIntegralInRange<std::size_t>(0, 40);
         for (std::size_t i = 0; i < size; ++i) {
-            spec.picture.push_back(
-                kPictureChars[in.ConsumeIntegralInRange<std::size_t>(0, sizeof kPictureChars - 2)]);
+            const char symbol = kPictureSymbols[in.ConsumeIntegralInRange<std::size_t>(
+                0, sizeof kPictureSymbols - 2)];
+            spec.picture.push_back({symbol, in.ConsumeIntegralInRange<std::uint32_t>(1, 12)});
         }
     }
     return spec;
