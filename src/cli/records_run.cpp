@@ -52,6 +52,21 @@ std::string NoViewLine(const records::SegmentSelect& segments, const records::Re
     return line;
 }
 
+// "tavrel-cli: record 2 at byte 52: T OCCURS DEPENDING ON N, which holds 7, outside 1 to 3;
+// written null".
+std::string CounterLine(const records::Record& record, const records::CounterFault& fault) {
+    return "tavrel-cli: record " + std::to_string(record.number) + " at byte " +
+           std::to_string(record.offset + fault.place) + ": " + fault.why + "; written null\n";
+}
+
+// "tavrel-cli: record 2: T OCCURS DEPENDING ON N holds 0, fewer than its least 1".
+void WriteBelowLeast(std::FILE* err, const records::RecordWriter& lines,
+                     const records::Record& record) {
+    for (const std::string& table : lines.BelowLeastTables()) {
+        WriteText(err, "tavrel-cli: record " + std::to_string(record.number) + ": " + table + "\n");
+    }
+}
+
 }  // namespace
 
 int WriteRecords(RecordRun& run, std::uint64_t count) {
@@ -62,6 +77,8 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
     std::uint64_t refusedLines = 0;
     std::uint64_t shortTables = 0;  // counted below the copybook's least: read as counted
     std::uint64_t shortRecords = 0;
+    std::uint64_t badCounters = 0;  // counters that gave their tables no count: written null
+    std::uint64_t badCounterRecords = 0;
     std::uint64_t noView = 0;  // records whose segment value names no view
     int status = kExitOk;
     records::Record record;
@@ -111,21 +128,36 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
         }
         const std::size_t mark = out.size();
         run.lines.SetView(view);
-        if (!run.lines.Write(record, out)) {
-            run.writer.Flush();
-            WriteText(run.err, "tavrel-cli: " + run.lines.Error() + "\n");
-            status = kExitIo;
-            break;
+        run.lines.Write(record, out);
+        const auto faults = run.lines.CounterFaults();
+        if (!faults.empty()) {
+            badCounters += faults.size();
+            ++badCounterRecords;
+            if (invalid == Invalid::kAbort) {
+                out.resize(mark);
+                run.writer.Flush();
+                WriteText(run.err, CounterLine(record, faults.front()));
+                return run.writer.Failed() ? kExitIo : kExitRefused;
+            }
+            if (named) {
+                run.writer.Flush();
+                for (const records::CounterFault& fault : faults) {
+                    WriteText(run.err, CounterLine(record, fault));
+                }
+            }
         }
         if (run.lines.BelowLeast() > 0) {
             shortTables += run.lines.BelowLeast();
             ++shortRecords;
+            if (invalid == Invalid::kAbort) {
+                out.resize(mark);
+                run.writer.Flush();
+                WriteBelowLeast(run.err, run.lines, record);
+                return run.writer.Failed() ? kExitIo : kExitRefused;
+            }
             if (named) {
                 run.writer.Flush();
-                for (const std::string& table : run.lines.BelowLeastTables()) {
-                    WriteText(run.err, "tavrel-cli: record " + std::to_string(record.number) +
-                                           ": " + table + "\n");
-                }
+                WriteBelowLeast(run.err, run.lines, record);
             }
         }
         if (view == records::kNoView && named && run.segments.Active()) {
@@ -166,6 +198,16 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
                                " held no value of their kind and were written null" +
                                (named ? "" : " (--invalid=warn names each)") + "\n");
     }
+    if (badCounters > 0) {
+        WriteText(run.err, "tavrel-cli: " + std::to_string(badCounters) +
+                               (badCounters == 1 ? " counter" : " counters") + " in " +
+                               std::to_string(badCounterRecords) +
+                               (badCounterRecords == 1 ? " record" : " records") +
+                               (badCounters == 1 ? " gave its table no count: the table was"
+                                                 : " gave their tables no count: the tables were") +
+                               " written null" + (named ? "" : " (--invalid=warn names each)") +
+                               "\n");
+    }
     if (shortTables > 0) {
         WriteText(run.err, "tavrel-cli: " + std::to_string(shortTables) +
                                (shortTables == 1 ? " table" : " tables") + " in " +
@@ -191,7 +233,7 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
                                (named ? "" : " (--invalid=warn names each)") + "\n");
     }
     if (status == kExitOk && invalid == Invalid::kFail &&
-        (badFields > 0 || refusedLines > 0 || noView > 0)) {
+        (badFields > 0 || refusedLines > 0 || noView > 0 || badCounters > 0 || shortTables > 0)) {
         status = kExitRefused;
     }
     return status;

@@ -10,14 +10,14 @@ namespace {
 
 constexpr std::size_t kMaxBinaryBytes = 16;
 
-}  // namespace
-
-Decoded DecodeBinary(const FieldSpec& spec, const std::uint8_t* bytes, ByteOrder order, char*& to) {
+// The sign and magnitude of the field, its bytes in the given order.
+Decoded ReadBinary(const FieldSpec& spec, const std::uint8_t* bytes, ByteOrder order,
+                   bool& negative, Uint128& value) {
     const std::size_t length = spec.length;
     if (length == 0 || length > kMaxBinaryBytes) {
         return {ValueKind::kNull, "is no binary field width", 0};
     }
-    Uint128 value = 0;
+    value = 0;
     if (order == ByteOrder::kBig) {
         for (std::size_t i = 0; i < length; ++i) {
             value = (value << 8) | bytes[i];
@@ -27,7 +27,7 @@ Decoded DecodeBinary(const FieldSpec& spec, const std::uint8_t* bytes, ByteOrder
             value = (value << 8) | bytes[i];
         }
     }
-    bool negative = false;
+    negative = false;
     if (spec.isSigned && (value >> (8 * length - 1)) != 0) {
         negative = true;
         if (length < kMaxBinaryBytes) {
@@ -35,11 +35,33 @@ Decoded DecodeBinary(const FieldSpec& spec, const std::uint8_t* bytes, ByteOrder
         }
         value = 0 - value;
     }
+    return {ValueKind::kNumber, {}, 0};
+}
+
+}  // namespace
+
+Decoded DecodeBinary(const FieldSpec& spec, const std::uint8_t* bytes, ByteOrder order, char*& to) {
+    bool negative = false;
+    Uint128 value = 0;
+    const Decoded decoded = ReadBinary(spec, bytes, order, negative, value);
+    if (decoded.kind != ValueKind::kNumber) {
+        return decoded;
+    }
     std::array<char, 40> buffer;
     const char* end = buffer.data() + buffer.size();
     const char* first = WideDigits(value, buffer.data() + buffer.size());
     to = WriteScaled(to, negative, {first, static_cast<std::size_t>(end - first)}, spec.scale);
     return {ValueKind::kNumber, {}, 0};
+}
+
+WholeNumber WholeBinary(const FieldSpec& spec, const std::uint8_t* bytes, ByteOrder order) {
+    bool negative = false;
+    Uint128 value = 0;
+    const Decoded decoded = ReadBinary(spec, bytes, order, negative, value);
+    if (decoded.kind != ValueKind::kNumber) {
+        return {decoded};
+    }
+    return WholeOfMagnitude(negative, value, spec.scale);
 }
 
 Encoded EncodeBinary(const FieldSpec& spec, std::string_view value, ByteOrder order,

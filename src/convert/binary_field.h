@@ -14,6 +14,9 @@ namespace tavrel::convert {
 // NumberTextBound(spec) and moves past it.
 Decoded DecodeBinary(const FieldSpec& spec, const std::uint8_t* bytes, ByteOrder order, char*& to);
 
+// The field's value as a whole number, read by the same rules (WholeNumber in field_spec.h).
+WholeNumber WholeBinary(const FieldSpec& spec, const std::uint8_t* bytes, ByteOrder order);
+
 // Appends the field's bytes for a value text; refuses a value beyond the picture's digits or the
 // field's width.
 Encoded EncodeBinary(const FieldSpec& spec, std::string_view value, ByteOrder order,

@@ -113,6 +113,54 @@ char* WideDigits(Uint128 magnitude, char* bufferEnd) {
     return at;
 }
 
+WholeNumber WholeOfDigits(bool negative, std::string_view digits, int scale) {
+    WholeNumber whole;
+    std::size_t end = digits.size();
+    if (scale > 0) {
+        const std::size_t decimals = std::min(digits.size(), static_cast<std::size_t>(scale));
+        end = digits.size() - decimals;
+        if (digits.find_first_not_of('0', end) != std::string_view::npos) {
+            whole.decoded = {ValueKind::kNull, "is no whole number", 0};
+            return whole;
+        }
+    }
+    constexpr std::uint64_t kTop = ~std::uint64_t{0};
+    std::uint64_t value = 0;
+    bool fits = true;
+    bool zero = true;
+    for (std::size_t i = 0; i < end; ++i) {
+        const auto digit = static_cast<std::uint64_t>(digits[i] - '0');
+        zero = zero && digit == 0;
+        fits = fits && value <= (kTop - digit) / 10;
+        value = fits ? value * 10 + digit : 0;
+    }
+    // Scaling positions (P) append zeros.
+    for (int i = scale; i < 0 && !zero; ++i) {
+        fits = fits && value <= kTop / 10;
+        value = fits ? value * 10 : 0;
+    }
+    whole.decoded = {ValueKind::kNumber, {}, 0};
+    whole.negative = negative && !zero;
+    whole.fits = fits;
+    whole.magnitude = value;
+    return whole;
+}
+
+WholeNumber WholeOfMagnitude(bool negative, Uint128 magnitude, int scale) {
+    if (scale != 0) {
+        std::array<char, 40> buffer;
+        char* const end = buffer.data() + buffer.size();
+        const char* first = WideDigits(magnitude, end);
+        return WholeOfDigits(negative, {first, static_cast<std::size_t>(end - first)}, scale);
+    }
+    WholeNumber whole;
+    whole.decoded = {ValueKind::kNumber, {}, 0};
+    whole.negative = negative && magnitude != 0;
+    whole.fits = magnitude >> 64 == 0;
+    whole.magnitude = whole.fits ? static_cast<std::uint64_t>(magnitude) : 0;
+    return whole;
+}
+
 Encoded ReadScaledValue(std::string_view text, int scale, std::size_t maxDigits,
                         StoredDigits& stored) {
     stored = StoredDigits{};

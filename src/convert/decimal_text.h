@@ -50,6 +50,23 @@ Decoded AppendNumberText(std::string& out, const FieldSpec& spec, Writer write) 
     return decoded;
 }
 
+// A zoned or packed field's sign and stored digits ('0'-'9', leading zeros kept), before its
+// scale places the point.
+struct DigitRun {
+    bool negative = false;
+    std::array<char, kMaxFieldDigits + 1> digits;  // filled up to count
+    std::size_t count = 0;
+
+    std::string_view View() const { return {digits.data(), count}; }
+};
+
+// digits × 10^-scale as a whole number: null when the decimals the scale places are not all
+// zeros; a minus only when the number is not zero.
+WholeNumber WholeOfDigits(bool negative, std::string_view digits, int scale);
+
+// The same of a binary field's magnitude.
+WholeNumber WholeOfMagnitude(bool negative, Uint128 magnitude, int scale);
+
 // The decimal digits of a magnitude, without leading zeros ("0" for zero), written at the end of
 // buffer (at least 40 chars); returns where they start.
 char* WideDigits(Uint128 magnitude, char* bufferEnd);

@@ -89,6 +89,42 @@ Decoded DecodeNumber(const FieldSpec& spec, const std::uint8_t* bytes, const Dec
     }
 }
 
+WholeNumber DecodeWholeNumber(const FieldSpec& spec, const std::uint8_t* bytes,
+                              const DecodeOptions& options) {
+    DigitRun run;
+    Decoded decoded;
+    switch (spec.usage) {
+        case Usage::kDisplay:
+            decoded = ZonedDigits(spec, bytes, options.charset, run);
+            break;
+        case Usage::kPacked:
+            decoded = PackedDigits(spec, bytes, run);
+            break;
+        case Usage::kBinary:
+            return WholeBinary(spec, bytes, ByteOrder::kBig);
+        case Usage::kNativeBinary:
+            return WholeBinary(spec, bytes, options.nativeOrder);
+        default:
+            return {Decoded{ValueKind::kNull, "is no plain number field", 0}};
+    }
+    if (decoded.kind != ValueKind::kNumber) {
+        return {decoded};
+    }
+    return WholeOfDigits(run.negative, run.View(), spec.scale);
+}
+
+std::string ShownWholeNumber(const WholeNumber& whole, const FieldSpec& spec,
+                             const std::uint8_t* bytes, const DecodeOptions& options) {
+    if (whole.fits && spec.scale == 0) {
+        std::string text(whole.negative ? 1 : 0, '-');
+        text += std::to_string(whole.magnitude);
+        return text;
+    }
+    std::string text;
+    DecodeField(spec, bytes, options, text);
+    return text;
+}
+
 Decoded DecodeField(const FieldSpec& spec, const std::uint8_t* bytes, const DecodeOptions& options,
                     std::string& out) {
     // A null leaves nothing behind in out.

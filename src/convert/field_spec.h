@@ -99,6 +99,25 @@ constexpr bool IsPlainNumber(Usage usage) {
 Decoded DecodeNumber(const FieldSpec& spec, const std::uint8_t* bytes, const DecodeOptions& options,
                      char*& to);
 
+// A plain number field read as a whole number, for the fields whose value counts something (a
+// table's counter, a record's length): the same rules as DecodeNumber, no text between.
+struct WholeNumber {
+    Decoded decoded;        // kNumber when the bytes hold a value of the field
+    bool negative = false;  // never for zero
+    bool fits = false;      // magnitude holds the value: below 2^64
+    std::uint64_t magnitude = 0;
+};
+
+// A plain number field's value as a whole number; null as DecodeNumber's, and when the field's
+// decimal places hold other digits than zeros.
+WholeNumber DecodeWholeNumber(const FieldSpec& spec, const std::uint8_t* bytes,
+                              const DecodeOptions& options);
+
+// A whole number as its field shows it ("-3", "12"), for messages about it; bytes and options
+// are those it was read from, needed only for values beyond 2^64.
+std::string ShownWholeNumber(const WholeNumber& whole, const FieldSpec& spec,
+                             const std::uint8_t* bytes, const DecodeOptions& options);
+
 // The outcome of writing one value as a field.
 struct Encoded {
     bool ok = false;

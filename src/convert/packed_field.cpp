@@ -33,14 +33,15 @@ Decoded Null(std::string_view why, std::size_t place) {
     return {ValueKind::kNull, why, place};
 }
 
-}  // namespace
-
-Decoded DecodePacked(const FieldSpec& spec, const std::uint8_t* bytes, char*& to) {
+// The sign and digits of the field; null when a nibble is no digit or sign, or when an unsigned
+// field holds a negative sign.
+Decoded ReadPacked(const FieldSpec& spec, const std::uint8_t* bytes, DigitRun& run) {
     const std::size_t length = spec.length;
     if (length == 0 || length > kMaxPackedBytes) {
         return Null("is no packed field width", 0);
     }
-    std::array<char, 2 * kMaxPackedBytes> digits;
+    static_assert(std::tuple_size_v<decltype(run.digits)> >= 2 * kMaxPackedBytes - 1);
+    char* const digits = run.digits.data();
     for (std::size_t i = 0; i + 1 < length; ++i) {
         const DigitPair pair = kPairs[bytes[i]];
         if (pair.pair[0] == 0) {
@@ -62,8 +63,24 @@ Decoded DecodePacked(const FieldSpec& spec, const std::uint8_t* bytes, char*& to
     if (negative && !spec.isSigned) {
         return Null("is a negative sign in an unsigned field", length);
     }
-    to = WriteScaled(to, negative, {digits.data(), 2 * length - 1}, spec.scale);
+    run.negative = negative;
+    run.count = 2 * length - 1;
     return {ValueKind::kNumber, {}, 0};
+}
+
+}  // namespace
+
+Decoded DecodePacked(const FieldSpec& spec, const std::uint8_t* bytes, char*& to) {
+    DigitRun run;
+    const Decoded decoded = ReadPacked(spec, bytes, run);
+    if (decoded.kind == ValueKind::kNumber) {
+        to = WriteScaled(to, run.negative, run.View(), spec.scale);
+    }
+    return decoded;
+}
+
+Decoded PackedDigits(const FieldSpec& spec, const std::uint8_t* bytes, DigitRun& run) {
+    return ReadPacked(spec, bytes, run);
 }
 
 Encoded EncodePacked(const FieldSpec& spec, std::string_view value, std::string& out) {

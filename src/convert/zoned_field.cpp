@@ -53,9 +53,9 @@ bool EightPlainDigits(std::uint64_t eight, std::uint64_t zones) {
     return (eight & kHigh) == zones && (((eight & kLow) + 0x0606060606060606u) & kHigh) == 0;
 }
 
-}  // namespace
-
-Decoded DecodeZoned(const FieldSpec& spec, const std::uint8_t* bytes, Charset charset, char*& to) {
+// The sign and digits of the field; null when a byte is no digit or sign of the field.
+Decoded ReadZoned(const FieldSpec& spec, const std::uint8_t* bytes, Charset charset,
+                  DigitRun& run) {
     const bool ebcdic = charset == Charset::kEbcdic;
     const std::size_t signBytes = spec.signSeparate ? 1 : 0;
     if (spec.length <= signBytes) {
@@ -70,7 +70,7 @@ Decoded DecodeZoned(const FieldSpec& spec, const std::uint8_t* bytes, Charset ch
     // Without a separate sign byte, the sign is in the zone of the first or last digit.
     const std::size_t signDigit = spec.signSeparate ? positions : (leading ? 0 : positions - 1);
     const ByteTable& table = ebcdic ? kEbcdic : kAscii;
-    std::array<char, kMaxFieldDigits> digits;
+    std::array<char, kMaxFieldDigits + 1>& digits = run.digits;
     bool negative = false;
     // Reads positions [from, end) through the table; the first at fault, or end.
     const auto byteByByte = [&](std::size_t from, std::size_t end) {
@@ -122,8 +122,25 @@ Decoded DecodeZoned(const FieldSpec& spec, const std::uint8_t* bytes, Charset ch
             spec.signSeparate ? (leading ? 1 : spec.length) : first + signDigit + 1;
         return Null("is a negative sign in an unsigned field", place);
     }
-    to = WriteScaled(to, negative, {digits.data(), positions}, spec.scale);
+    run.negative = negative;
+    run.count = positions;
     return {ValueKind::kNumber, {}, 0};
+}
+
+}  // namespace
+
+Decoded DecodeZoned(const FieldSpec& spec, const std::uint8_t* bytes, Charset charset, char*& to) {
+    DigitRun run;
+    const Decoded decoded = ReadZoned(spec, bytes, charset, run);
+    if (decoded.kind == ValueKind::kNumber) {
+        to = WriteScaled(to, run.negative, run.View(), spec.scale);
+    }
+    return decoded;
+}
+
+Decoded ZonedDigits(const FieldSpec& spec, const std::uint8_t* bytes, Charset charset,
+                    DigitRun& run) {
+    return ReadZoned(spec, bytes, charset, run);
 }
 
 Encoded EncodeZoned(const FieldSpec& spec, std::string_view value, Charset charset,

@@ -162,13 +162,10 @@ CsvWriter::CsvWriter(const Plan& plan, const convert::DecodeOptions& decode, boo
     Columns(plan, m_program, m_header).Make(recordId);
 }
 
-bool CsvWriter::Write(const Record& record, std::string& out) {
-    if (!m_decoder.Size(record)) {
-        return false;
-    }
+void CsvWriter::Write(const Record& record, std::string& out) {
+    m_decoder.Size(record);
     m_decoder.Walk(m_program, record, CsvForm{});
     out += m_decoder.Line();
-    return true;
 }
 
 }  // namespace tavrel::records

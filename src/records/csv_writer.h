@@ -27,7 +27,7 @@ class CsvWriter final : public RecordWriter {
     CsvWriter(const Plan& plan, const convert::DecodeOptions& decode, bool recordId);
 
     std::string_view Header() const override { return m_header; }
-    bool Write(const Record& record, std::string& out) override;
+    void Write(const Record& record, std::string& out) override;
 
   private:
     LineProgram m_program;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "records/column_names.h"
-#include "records/count_text.h"
 #include "records/record_decoder.h"
 
 namespace tavrel::records {
@@ -153,55 +152,82 @@ int DependingTables::RecordOf(int index) const {
     return m_layout.fieldsAtTop ? 0 : RootOf(m_layout, index);
 }
 
+namespace {
+
+// Why a counter gives its table no count, or empty when it gives one (set in count).
+std::string CountOf(const OdoTable& table, const Record& record, std::size_t at,
+                    const convert::DecodeOptions& options, std::uint32_t& count) {
+    if (at + table.counterSpec->length > record.size) {
+        return std::string(kBeyondRecord);
+    }
+    const std::uint8_t* const bytes = record.data + at;
+    const convert::WholeNumber whole =
+        convert::DecodeWholeNumber(*table.counterSpec, bytes, options);
+    const convert::Decoded& decoded = whole.decoded;
+    if (decoded.kind != convert::ValueKind::kNumber) {
+        std::string why = "holds no number";
+        if (!decoded.why.empty()) {
+            why += decoded.place > 0 ? " (byte " + std::to_string(decoded.place) + " " +
+                                           std::string(decoded.why) + ")"
+                                     : " (" + std::string(decoded.why) + ")";
+        }
+        return why;
+    }
+    if (whole.negative || !whole.fits || whole.magnitude > table.max) {
+        return "holds " + convert::ShownWholeNumber(whole, *table.counterSpec, bytes, options) +
+               ", outside " + std::to_string(table.min) + " to " + std::to_string(table.max);
+    }
+    count = static_cast<std::uint32_t>(whole.magnitude);
+    return {};
+}
+
+}  // namespace
+
 bool ReadTableCounts(std::span<const OdoTable> tables, const Record& record, int view,
-                     const convert::DecodeOptions& options, TableCounts& counts, std::size_t& place,
-                     std::string& why) {
+                     const convert::DecodeOptions& options, TableCounts& counts) {
     counts.belowLeast = 0;
-    std::string text;
+    counts.nulls = 0;
+    counts.faults.clear();
     for (std::size_t t = 0; t < tables.size(); ++t) {
         const OdoTable& table = tables[t];
+        counts.isNull[t] = false;
+        counts.unknown[t + 1] = counts.unknown[t];
         if (table.view != kNone && table.view != view) {
             // Another view's table: none of its fields is written, its counter is not read.
             counts.counts[t] = table.max;
             counts.shrink[t + 1] = counts.shrink[t];
             continue;
         }
-        const std::size_t shift = counts.shrink[table.firstTable + table.counterTablesBefore] -
-                                  counts.shrink[table.firstTable];
+        const std::uint32_t before = table.firstTable + table.counterTablesBefore;
+        const std::size_t shift = counts.shrink[before] - counts.shrink[table.firstTable];
         const std::size_t at = table.counterOffset - shift;
-        place = at;
-        if (at + table.counterSpec->length > record.size) {
-            why = std::string(kBeyondRecord);
-        } else {
-            text.clear();
-            const convert::Decoded decoded =
-                convert::DecodeField(*table.counterSpec, record.data + at, options, text);
-            std::uint64_t count = 0;
-            if (decoded.kind != convert::ValueKind::kNumber) {
-                why = "holds no number";
-                if (!decoded.why.empty()) {
-                    why += decoded.place > 0 ? " (byte " + std::to_string(decoded.place) + " " +
-                                                   std::string(decoded.why) + ")"
-                                             : " (" + std::string(decoded.why) + ")";
-                }
-            } else if (!ReadCount(text, table.max, count)) {
-                why = "holds " + text + ", outside " + std::to_string(table.min) + " to " +
-                      std::to_string(table.max);
-            } else {
-                counts.belowLeast += count < table.min ? 1 : 0;
-                counts.counts[t] = static_cast<std::uint32_t>(count);
-                counts.shrink[t + 1] = counts.shrink[t] + (table.max - count) * table.elementLength;
-                continue;
-            }
+        std::uint32_t count = 0;
+        std::string why;
+        const bool placed = counts.unknown[before] == counts.unknown[table.firstTable];
+        if (placed) {
+            why = CountOf(table, record, at, options, count);
         }
-        std::string prefix = table.name;
-        prefix += " OCCURS DEPENDING ON ";
-        prefix += table.counterName;
-        prefix += ", which ";
-        why.insert(0, prefix);
-        return false;
+        if (placed && why.empty()) {
+            counts.belowLeast += count < table.min ? 1 : 0;
+            counts.counts[t] = count;
+            counts.shrink[t + 1] = counts.shrink[t] + (table.max - count) * table.elementLength;
+            continue;
+        }
+        counts.isNull[t] = true;
+        ++counts.nulls;
+        ++counts.unknown[t + 1];
+        counts.counts[t] = 0;
+        counts.shrink[t + 1] = counts.shrink[t];
+        if (placed) {
+            std::string prefix = table.name;
+            prefix += " OCCURS DEPENDING ON ";
+            prefix += table.counterName;
+            prefix += ", which ";
+            why.insert(0, prefix);
+            counts.faults.push_back({at, std::move(why)});
+        }
     }
-    return true;
+    return counts.nulls == 0;
 }
 
 LengthOfRecord LengthByCounters(const Layout& layout, std::span<const OdoTable> tables,
@@ -250,8 +276,9 @@ LengthOfRecord LengthByCounters(const Layout& layout, std::span<const OdoTable> 
         Record record;
         record.data = bytes.data();
         record.size = bytes.size();
-        std::size_t place = 0;
-        if (!ReadTableCounts(kept, record, kNone, options, counts, place, why)) {
+        if (!ReadTableCounts(kept, record, kNone, options, counts)) {
+            // The first fault: a table is null only after one.
+            why = counts.faults.front().why;
             return 0;
         }
         std::size_t length = fixed;

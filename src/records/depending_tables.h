@@ -69,25 +69,39 @@ class DependingTables {
     std::vector<std::uint32_t> m_firstTable;
 };
 
+// A counter that gives its table no count: the record's byte of it (from 0) and why ("T OCCURS
+// DEPENDING ON N, which holds 7, outside 1 to 3").
+struct CounterFault {
+    std::size_t place = 0;
+    std::string why;
+};
+
 // The counts of one record's tables; shrink holds prefix sums of the bytes each table falls
 // short of its largest count, so a field after tables first..first+k moves back by
-// shrink[first + k] - shrink[first].
+// shrink[first + k] - shrink[first]. A table whose count is unknown is null (its count 0, its
+// shrink none); unknown holds the prefix sums of those, so a field after tables first..first+k
+// has no known place when unknown[first + k] - unknown[first] > 0.
 struct TableCounts {
     std::vector<std::uint32_t> counts;
     std::vector<std::size_t> shrink;
-    std::uint32_t belowLeast = 0;  // tables holding fewer elements than the copybook's least
+    std::vector<std::uint32_t> unknown;
+    std::vector<bool> isNull;
+    std::uint32_t belowLeast = 0;      // tables holding fewer elements than the copybook's least
+    std::uint32_t nulls = 0;           // tables of unknown count
+    std::vector<CounterFault> faults;  // each counter at fault, in the tables' order
 
-    explicit TableCounts(std::size_t tables) : counts(tables), shrink(tables + 1) {}
+    explicit TableCounts(std::size_t tables)
+        : counts(tables), shrink(tables + 1), unknown(tables + 1), isNull(tables) {}
 };
 
-// Reads each table's counter, as a number, from the record's bytes; false, with the record's
-// byte of the counter at fault (from 0) and why, when one lies beyond the record, holds no
-// number or counts beyond the table's largest count. A count below the least is read as it is
-// (written by programs that write and read zero elements). The tables of views other than the
-// record's view keep their largest counts, their counters unread.
+// Reads each table's counter, as a number, from the record's bytes. A counter that lies beyond
+// the record, holds no number or counts beyond the table's largest count makes its table null,
+// with a fault; so is, without one of its own, a table whose counter's place moves with a null
+// table. A count below the least is read as it is (written by programs that write and read zero
+// elements). The tables of views other than the record's view keep their largest counts, their
+// counters unread. False when a table is null.
 bool ReadTableCounts(std::span<const OdoTable> tables, const Record& record, int view,
-                     const convert::DecodeOptions& options, TableCounts& counts, std::size_t& place,
-                     std::string& why);
+                     const convert::DecodeOptions& options, TableCounts& counts);
 
 // The length each record's counters give it, for records sent without descriptor words: a
 // record ends after the last element its counters say.

@@ -37,10 +37,10 @@ class Steps {
   private:
     void Push(OpKind kind, std::uint32_t a = 0) {
         m_program.ops.push_back(Op{kind, a});
-        if (kind == OpKind::kOpen) {
+        if (kind == OpKind::kOpen || kind == OpKind::kTable) {
             m_first = First::kYes;
         } else if (kind == OpKind::kClose || kind == OpKind::kField || kind == OpKind::kDebug ||
-                   kind == OpKind::kRecordId) {
+                   kind == OpKind::kRecordId || kind == OpKind::kEndTable) {
             m_first = First::kNo;
         }
     }
@@ -118,12 +118,22 @@ class Steps {
             }
             Key({debug ? node.debugName : node.name});
             if (node.loop != kNone) {
-                Push(OpKind::kOpen, '[');
+                // A counted table is null in a record whose counter gives no count.
+                const int table = m_plan.loops[static_cast<std::size_t>(node.loop)].table;
+                if (table == kNone) {
+                    Push(OpKind::kOpen, '[');
+                } else {
+                    Push(OpKind::kTable, static_cast<std::uint32_t>(table));
+                }
                 BeginLoop(node);
                 Push(OpKind::kElement);
                 Value(node, debug);
                 EndLoop(node);
-                Push(OpKind::kClose, ']');
+                if (table == kNone) {
+                    Push(OpKind::kClose, ']');
+                } else {
+                    Push(OpKind::kEndTable);
+                }
             } else {
                 Value(node, debug);
             }
@@ -207,13 +217,10 @@ JsonLinesWriter::JsonLinesWriter(const Plan& plan, const convert::DecodeOptions&
     Steps(plan, m_program).Make(flat, recordId);
 }
 
-bool JsonLinesWriter::Write(const Record& record, std::string& out) {
-    if (!m_decoder.Size(record)) {
-        return false;
-    }
+void JsonLinesWriter::Write(const Record& record, std::string& out) {
+    m_decoder.Size(record);
     m_decoder.Walk(m_program, record, JsonForm{m_numbersAsStrings});
     out += m_decoder.Line();
-    return true;
 }
 
 }  // namespace tavrel::records

@@ -13,7 +13,7 @@ class JsonLinesWriter final : public RecordWriter {
                     bool numbersAsStrings, bool recordId);
 
     std::string_view Header() const override { return {}; }
-    bool Write(const Record& record, std::string& out) override;
+    void Write(const Record& record, std::string& out) override;
 
   private:
     LineProgram m_program;

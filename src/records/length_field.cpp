@@ -1,10 +1,7 @@
 #include "records/length_field.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-
-#include "convert/decimal_text.h"
 
 namespace tavrel::records {
 
@@ -88,10 +85,9 @@ LengthFieldRule LengthFromField(const Layout& layout, std::string_view name,
                   " bytes, inside its length field " + fieldName;
             return 0;
         }
-        // A whole number: the bound of a field without decimal places.
-        std::array<char, convert::ScaledTextBound(convert::kMaxFieldDigits + 1, 0)> text{};
-        char* to = text.data();
-        const convert::Decoded decoded = convert::DecodeNumber(spec, lead.data() + at, decode, to);
+        const convert::WholeNumber whole =
+            convert::DecodeWholeNumber(spec, lead.data() + at, decode);
+        const convert::Decoded& decoded = whole.decoded;
         if (decoded.kind != convert::ValueKind::kNumber) {
             why = "the length field " + fieldName + " holds no number";
             if (!decoded.why.empty()) {
@@ -103,24 +99,20 @@ LengthFieldRule LengthFromField(const Layout& layout, std::string_view name,
             }
             return 0;
         }
-        const std::string_view value(text.data(), static_cast<std::size_t>(to - text.data()));
-        // A value too long for any record is over the limit however many digits it has.
-        std::size_t length = 0;
-        bool over = false;
-        for (const char c : value) {
-            if (c < '0' || c > '9') {
-                why = "the length field " + fieldName + " holds " + std::string(value) +
-                      ", no length in bytes";
-                return 0;
-            }
-            over = over || length > (std::size_t{1} << 40);
-            length = over ? length : length * 10 + static_cast<std::size_t>(c - '0');
+        if (whole.negative) {
+            why = "the length field " + fieldName + " holds " +
+                  convert::ShownWholeNumber(whole, spec, lead.data() + at, decode) +
+                  ", no length in bytes";
+            return 0;
         }
-        if (over) {
-            why = "the length field " + fieldName + " holds " + std::string(value) +
+        // A value too long for any record is over the limit however many digits it has.
+        if (!whole.fits || whole.magnitude / 10 > (std::uint64_t{1} << 40)) {
+            why = "the length field " + fieldName + " holds " +
+                  convert::ShownWholeNumber(whole, spec, lead.data() + at, decode) +
                   ", over any record's length";
             return 0;
         }
+        const std::size_t length = whole.magnitude;
         if (length == 0) {
             why = "the length field " + fieldName + " holds 0";
             return 0;

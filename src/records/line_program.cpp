@@ -17,9 +17,11 @@ void AddText(LineProgram& program, const std::string& text) {
 void LinkLoops(std::vector<Op>& ops) {
     std::vector<std::size_t> open;
     for (std::size_t i = 0; i < ops.size(); ++i) {
-        if (ops[i].kind == OpKind::kLoop || ops[i].kind == OpKind::kView) {
+        const OpKind kind = ops[i].kind;
+        if (kind == OpKind::kLoop || kind == OpKind::kView || kind == OpKind::kTable) {
             open.push_back(i);
-        } else if (ops[i].kind == OpKind::kEndLoop || ops[i].kind == OpKind::kEndView) {
+        } else if (kind == OpKind::kEndLoop || kind == OpKind::kEndView ||
+                   kind == OpKind::kEndTable) {
             ops[open.back()].b = static_cast<std::uint32_t>(i);
             open.pop_back();
         }

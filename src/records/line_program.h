@@ -24,12 +24,17 @@ enum class OpKind : std::uint8_t {
     // text (the empty cells of a row) instead.
     kView,
     kEndView,
+    // Counted table a as a JSON array: `[` and the ops up to its kEndTable (b), which writes `]`;
+    // in a record where its count is unknown, null instead.
+    kTable,
+    kEndTable,
 };
 
 struct Op {
     OpKind kind;
     std::uint32_t a = 0;
-    // kText: length (a: offset in the program's text); kLoop, kView: its kEndLoop, kEndView.
+    // kText: length (a: offset in the program's text); kLoop, kView, kTable: its kEndLoop,
+    // kEndView, kEndTable.
     std::uint32_t b = 0;
     // kField and kDebug: the text written before the value (a key, a cell's comma); kView: the
     // text written instead of the view.

@@ -10,23 +10,16 @@ RecordDecoder::RecordDecoder(const Plan& plan, const convert::DecodeOptions& opt
     m_problems.reserve(16);
 }
 
-bool RecordDecoder::Size(const Record& record) {
+void RecordDecoder::Size(const Record& record) {
     m_problems.clear();
-    std::size_t at = 0;
-    std::string why;
-    if (ReadTableCounts(m_plan.tables, record, m_view, m_options, m_counts, at, why)) {
-        return true;
-    }
-    m_error = "record " + std::to_string(record.number) + " at byte " +
-              std::to_string(record.offset + at) + ": " + why;
-    return false;
+    ReadTableCounts(m_plan.tables, record, m_view, m_options, m_counts);
 }
 
 std::vector<std::string> RecordDecoder::BelowLeastTables() const {
     std::vector<std::string> lines;
     for (std::size_t t = 0; t < m_plan.tables.size(); ++t) {
         const OdoTable& table = m_plan.tables[t];
-        if (m_counts.counts[t] < table.min) {
+        if (m_counts.counts[t] < table.min && !m_counts.isNull[t]) {
             lines.push_back(table.name + " OCCURS DEPENDING ON " + table.counterName + " holds " +
                             std::to_string(m_counts.counts[t]) + ", fewer than its least " +
                             std::to_string(table.min));

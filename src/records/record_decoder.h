@@ -37,9 +37,9 @@ class RecordDecoder {
     // The view the next records are written in, when the plan has views (kNone: none of them).
     void SetView(int view) { m_view = view; }
 
-    // Starts a record: its counters read; false when one sizes its table outside its bounds
-    // (Error() says where).
-    bool Size(const Record& record);
+    // Starts a record: its counters read; a table whose counter gives no count is written null
+    // (CounterFaults() says which and where).
+    void Size(const Record& record);
 
     // Writes the record's line, its line end included, by the program; Form says how each
     // kind of value is written (record_walk.h).
@@ -57,8 +57,12 @@ class RecordDecoder {
     std::span<const FieldProblem> Problems() const { return m_problems; }
     // The flat name of the field a problem is about ("TBL_2_AMOUNT").
     std::string FieldName(const FieldProblem& problem) const;
-    // Why the last Size failed: "record 4 at byte 120: …".
-    const std::string& Error() const { return m_error; }
+    // The counters of the last record sized that gave their tables no count, each with its
+    // byte in the record.
+    std::span<const CounterFault> CounterFaults() const { return m_counts.faults; }
+    // Tables of the last record sized written null: those of CounterFaults() and the tables
+    // whose counters' places moved with them.
+    std::uint32_t NullTables() const { return m_counts.nulls; }
 
   private:
     struct Frame {
@@ -72,6 +76,14 @@ class RecordDecoder {
         return m_counts.shrink[field.firstTable + field.tablesBefore] -
                m_counts.shrink[field.firstTable];
     }
+    // Whether a null table before the field leaves its place unknown.
+    bool Unplaced(const PlannedField& field) const {
+        return m_counts.nulls > 0 && m_counts.unknown[field.firstTable + field.tablesBefore] !=
+                                         m_counts.unknown[field.firstTable];
+    }
+    bool TableIsNull(std::uint32_t table) const {
+        return m_counts.nulls > 0 && m_counts.isNull[table];
+    }
     template <class Form>
     void Value(const PlannedField& field, std::uint32_t index, const Record& record, std::size_t at,
                const Form& form);
@@ -84,7 +96,6 @@ class RecordDecoder {
     std::vector<FieldProblem> m_problems;
     LineBuffer m_line;      // the line being written
     std::string m_scratch;  // a text, float or edited value before it goes into the line
-    std::string m_error;
     int m_view = kNone;
 };
 

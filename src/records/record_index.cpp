@@ -61,7 +61,7 @@ bool Field(std::string_view line, std::string_view key, std::string_view& value)
 }
 
 // "N O B": a place's three numbers.
-bool ReadPlace(std::string_view text, RecordReader::Place& place) {
+bool ReadPlace(std::string_view text, RecordReader::RecordStart& place) {
     std::uint64_t numbers[3] = {};
     for (std::uint64_t& number : numbers) {
         const std::size_t space = text.find(' ');
@@ -90,7 +90,7 @@ bool WriteIndex(RecordReader& reader, std::uint64_t fileSize, const std::string&
     }
     std::uint64_t records = 0;
     for (;;) {
-        const RecordReader::Place place = reader.Here();
+        const RecordReader::RecordStart place = reader.Here();
         const std::uint64_t passed = reader.Skip(every);
         if (reader.Failed()) {
             why = reader.Error();
@@ -158,7 +158,7 @@ IndexFound FindInIndex(std::FILE* in, std::uint64_t fileSize, const std::string&
         !ReadCount(value, UINT64_MAX / 2, every) || every == 0) {
         return fail("the records between places are expected");
     }
-    RecordReader::Place last{0, 0, 0};
+    RecordReader::RecordStart last{0, 0, 0};
     bool any = false;
     for (;;) {
         if (!lines.Next(line)) {
@@ -172,7 +172,7 @@ IndexFound FindInIndex(std::FILE* in, std::uint64_t fileSize, const std::string&
             }
             break;
         }
-        RecordReader::Place place;
+        RecordReader::RecordStart place;
         if (!Field(line, "place", value) || !ReadPlace(value, place)) {
             return fail("a place (\"place NUMBER OFFSET BLOCK-LEFT\") is expected");
         }

@@ -32,8 +32,8 @@ struct IndexFound {
     bool ok = false;
     std::string why;  // when !ok: "line 3: …"
     std::uint64_t records = 0;
-    bool hasPlace = false;      // false for a file without records
-    RecordReader::Place place;  // the last place at or before the record asked for
+    bool hasPlace = false;            // false for a file without records
+    RecordReader::RecordStart place;  // the last place at or before the record asked for
 };
 
 // Reads an index, checks it was made for a file of fileSize bytes read with reading, and finds

@@ -442,20 +442,20 @@ std::uint64_t RecordReader::Count(std::uint64_t limit) {
     return count;
 }
 
-RecordReader::Place RecordReader::Here() {
+RecordReader::RecordStart RecordReader::Here() {
     Begin();
-    return Place{m_number, m_source.Offset(), m_blockLeft};
+    return RecordStart{m_number, m_source.Offset(), m_blockLeft};
 }
 
-bool RecordReader::GoTo(const Place& place) {
+bool RecordReader::GoTo(const RecordStart& start) {
     m_begun = true;
-    if (!m_source.SeekTo(place.offset)) {
+    if (!m_source.SeekTo(start.offset)) {
         m_failed = true;
         m_error = "read error: " + m_source.Error();
         return false;
     }
-    m_number = place.number;
-    m_blockLeft = place.blockLeft;
+    m_number = start.number;
+    m_blockLeft = start.blockLeft;
     return true;
 }
 

@@ -88,14 +88,14 @@ class RecordReader {
     std::uint64_t NextNumber() const { return m_number; }
 
     // Where the next record starts: what an index keeps to come back to it.
-    struct Place {
+    struct RecordStart {
         std::uint64_t number = 1;
         std::uint64_t offset = 0;     // of its first byte in the file (its descriptor word's)
         std::uint64_t blockLeft = 0;  // bytes of its block still to read (--bdw)
     };
-    Place Here();
-    // Moves to a place Here() gave on this file with the same options (seekable input only).
-    bool GoTo(const Place& place);
+    RecordStart Here();
+    // Moves to a start Here() gave on this file with the same options (seekable input only).
+    bool GoTo(const RecordStart& start);
 
   private:
     // How the next record lies in the source, without reading its data.

@@ -68,10 +68,12 @@ void RecordDecoder::Walk(const LineProgram& program, const Record& record, const
             case OpKind::kDebug: {
                 line.Append({text + op.text, op.textLength});
                 first = false;
-                if (absent > 0) {
+                const PlannedField& field = m_plan.fields[op.a];
+                // An element the record lacks (a row's cell) or a field with no known place.
+                if (absent > 0 || Unplaced(field)) {
+                    form.Null(line);
                     break;
                 }
-                const PlannedField& field = m_plan.fields[op.a];
                 const std::size_t at = field.offset + base - Shift(field);
                 if (op.kind == OpKind::kDebug) {
                     const std::size_t length =
@@ -88,7 +90,10 @@ void RecordDecoder::Walk(const LineProgram& program, const Record& record, const
                 const std::uint32_t present =
                     loop.table == kNone ? loop.count
                                         : m_counts.counts[static_cast<std::size_t>(loop.table)];
-                const std::uint32_t runs = program.everyElement ? loop.count : present;
+                // A table of unknown count: every element, each of its fields null.
+                const bool unknown =
+                    loop.table != kNone && TableIsNull(static_cast<std::uint32_t>(loop.table));
+                const std::uint32_t runs = program.everyElement || unknown ? loop.count : present;
                 if (runs == 0) {
                     i = op.b;  // past kEndLoop
                     break;
@@ -107,6 +112,20 @@ void RecordDecoder::Walk(const LineProgram& program, const Record& record, const
                 }
                 break;
             case OpKind::kEndView:
+                break;
+            case OpKind::kTable:
+                if (TableIsNull(op.a)) {
+                    form.Null(line);
+                    first = false;
+                    i = op.b;  // past kEndTable
+                    break;
+                }
+                line.Put('[');
+                first = true;
+                break;
+            case OpKind::kEndTable:
+                line.Put(']');
+                first = false;
                 break;
             case OpKind::kEndLoop: {
                 Frame& frame = m_frames.back();

@@ -40,9 +40,9 @@ class RecordWriter {
     // What comes before the first record (the CSV header row), or nothing.
     virtual std::string_view Header() const = 0;
 
-    // Appends the record as one line; false, with nothing appended, when a counter sizes a
-    // table outside its bounds (Error() says where).
-    virtual bool Write(const Record& record, std::string& out) = 0;
+    // Appends the record as one line; a table whose counter gives no count is null in it
+    // (CounterFaults() says which).
+    virtual void Write(const Record& record, std::string& out) = 0;
 
     // The view the next records are written in, when the plan has views (kNone: none of them).
     void SetView(int view) { m_decoder.SetView(view); }
@@ -57,8 +57,10 @@ class RecordWriter {
     // (the count as the counter says), and what each holds.
     std::uint32_t BelowLeast() const { return m_decoder.BelowLeast(); }
     std::vector<std::string> BelowLeastTables() const { return m_decoder.BelowLeastTables(); }
-    // Why the last Write failed: "record 4 at byte 120: …".
-    const std::string& Error() const { return m_decoder.Error(); }
+    // The counters of the last record written that gave their tables no count, and how many
+    // tables it wrote null (theirs and those whose counters' places moved with them).
+    std::span<const CounterFault> CounterFaults() const { return m_decoder.CounterFaults(); }
+    std::uint32_t NullTables() const { return m_decoder.NullTables(); }
 
   protected:
     RecordWriter(const Plan& plan, const convert::DecodeOptions& decode)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -125,16 +126,11 @@ TEST_F(RecordsCommand, RdwRecordsFromStandardInputAndTheirErrors) {
 
 TEST_F(RecordsCommand, ErrorsNameTheRecordAndByteAfterWritingEveryRecordBefore) {
     const std::string copybook = File("cust.cpy", kCopybook);
-    std::string four = kAnna;
-    four[16] = '\xF4';  // N-PHONES 4 of at most 3
     struct Case {
         std::string data;
         std::string err;
     };
     const Case cases[] = {
-        {kAnna + kBob + four,
-         "tavrel-cli: record 3 at byte " + std::to_string(2 * kLength + 16) +
-             ": PHONES OCCURS DEPENDING ON N_PHONES, which holds 4, outside 0 to 3\n"},
         {kAnna + kBob + kAnna.substr(0, 10),
          "tavrel-cli: record 3 at byte " + std::to_string(2 * kLength) +
              ": a partial last record: the file ends after 10 of its 26 bytes\n"},
@@ -352,23 +348,92 @@ TEST_F(RecordsCommand, VariableOccursEndsEachRecordAfterItsLastElement) {
 TEST_F(RecordsCommand, ACounterBelowItsLeastIsTheCountAndIsCounted) {
     const std::string copybook = File("counted.cpy", kCounted);
     const std::string data = File("d.dat", "1A0");
-    for (const bool warn : {false, true}) {
-        std::vector<std::string> args{"records", "--copybook",        copybook, "--encoding",
-                                      "ascii",   "--variable-occurs", data};
-        if (warn) {
-            args.insert(args.begin() + 1, "--invalid=warn");
-        }
-        const CliRun run = RunCliWith(args);
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, "{\"N\":1,\"T\":[\"A\"]}\n{\"N\":0,\"T\":[]}\n");
-        const std::string summary =
-            "tavrel-cli: 1 table in 1 record held fewer elements than the copybook's least and "
-            "were read as their counters say";
-        EXPECT_EQ(run.err, warn ? "tavrel-cli: record 2: T OCCURS DEPENDING ON N holds 0, fewer "
-                                  "than its least 1\n" +
-                                      summary + "\n"
-                                : summary + " (--invalid=warn names each)\n");
+    const std::string named =
+        "tavrel-cli: record 2: T OCCURS DEPENDING ON N holds 0, fewer than its least 1\n";
+    const std::string summary =
+        "tavrel-cli: 1 table in 1 record held fewer elements than the copybook's least and "
+        "were read as their counters say";
+    const std::string both = "{\"N\":1,\"T\":[\"A\"]}\n{\"N\":0,\"T\":[]}\n";
+    struct Case {
+        std::string mode;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"--invalid=ignore", 0, both, summary + " (--invalid=warn names each)\n"},
+        {"--invalid=warn", 0, both, named + summary + "\n"},
+        {"--invalid=fail", 1, both, named + summary + "\n"},
+        {"--invalid=abort", 1, "{\"N\":1,\"T\":[\"A\"]}\n", named},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCliWith({"records", c.mode, "--copybook", copybook, "--encoding",
+                                       "ascii", "--variable-occurs", data});
+        EXPECT_EQ(run.status, c.status) << c.mode << run.err;
+        EXPECT_EQ(run.out, c.out) << c.mode;
+        EXPECT_EQ(run.err, c.err) << c.mode;
     }
+}
+
+// A counter beyond its table or no number, where the record's length does not depend on it
+// (fixed records at the largest count, descriptor words): that record is written with the table
+// null and the run goes on, as --invalid says for every other fault.
+TEST_F(RecordsCommand, ACounterThatGivesNoCountWritesItsTableNullAndTheRunGoesOn) {
+    const std::string copybook = File("counted.cpy", kCounted);
+    const std::string good = "{\"N\":1,\"T\":[\"A\"]}\n";
+    const std::string last = "{\"N\":2,\"T\":[\"E\",\"F\"]}\n";
+    const std::string fixed = File("f.dat", "1A  7BCD2EF ");
+    const std::string rdw = File("v.dat", Rdw("1A") + Rdw("7BCD") + Rdw("2EF"));
+    const std::string summary =
+        "tavrel-cli: 1 counter in 1 record gave its table no count: the table was written null";
+    const auto named = [](int byte) {
+        return "tavrel-cli: record 2 at byte " + std::to_string(byte) +
+               ": T OCCURS DEPENDING ON N, which holds 7, outside 1 to 3; written null\n";
+    };
+    struct Case {
+        std::vector<std::string> options;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{}, 0, good + "{\"N\":7,\"T\":null}\n" + last, summary + " (--invalid=warn names each)\n"},
+        {{"--invalid=warn"}, 0, good + "{\"N\":7,\"T\":null}\n" + last, named(4) + summary + "\n"},
+        {{"--invalid=fail"}, 1, good + "{\"N\":7,\"T\":null}\n" + last, named(4) + summary + "\n"},
+        {{"--invalid=abort"}, 1, good, named(4)},
+        {{"--invalid=warn", "--csv"},
+         0,
+         "N,T_1,T_2,T_3\n1,A,,\n7,,,\n2,E,F,\n",
+         named(4) + summary + "\n"},
+        {{"--invalid=warn", "--flat"},
+         0,
+         "{\"N\":1,\"T_1\":\"A\"}\n{\"N\":7,\"T_1\":null,\"T_2\":null,\"T_3\":null}\n"
+         "{\"N\":2,\"T_1\":\"E\",\"T_2\":\"F\"}\n",
+         named(4) + summary + "\n"},
+        {{"--invalid=warn", "--format", "rdw"},
+         0,
+         good + "{\"N\":7,\"T\":null}\n" + last,
+         named(10) + summary + "\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"records", "--copybook", copybook, "--encoding", "ascii"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const bool variable = std::find(args.begin(), args.end(), "rdw") != args.end();
+        args.push_back(variable ? rdw : fixed);
+        const CliRun run = RunCliWith(args);
+        EXPECT_EQ(run.status, c.status) << c.options.front() << run.err;
+        EXPECT_EQ(run.out, c.out) << c.options.size();
+        EXPECT_EQ(run.err, c.err) << c.options.size();
+    }
+    // A counter that is no number is also a field of no value: both are counted.
+    const CliRun letter = RunCliWith(
+        {"records", "--copybook", copybook, "--encoding", "ascii", File("l.dat", "1A  XBCD")});
+    EXPECT_EQ(letter.status, 0);
+    EXPECT_EQ(letter.out, good + "{\"N\":null,\"T\":null}\n");
+    EXPECT_EQ(letter.err,
+              "tavrel-cli: 1 field in 1 record held no value of their kind and were written null "
+              "(--invalid=warn names each)\n" +
+                  summary + " (--invalid=warn names each)\n");
 }
 
 }  // namespace

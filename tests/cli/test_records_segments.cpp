@@ -113,6 +113,102 @@ TEST_F(RecordsSegments, ARecordOfNoViewIsCountedNamedFailedOrStopsTheRun) {
               std::string::npos);
 }
 
+// Each 01 level in a file of its own, given with --copybook one after the other: their 01 levels
+// are views of one record area, as they are in one copybook. A key area no --segment names is a
+// view as well, so a record is written in its own view only; the longest view sets the length
+// of fixed records, and descriptor words give each record its own.
+TEST_F(RecordsSegments, SeveralCopybooksAreViewsOfOneRecordArea) {
+    const std::string key = File("key.cpy",
+                                 "       01  KEY-AREA.\n"
+                                 "           05  SEG-ID             PIC 9(4).\n");
+    const std::string header = File("header.cpy",
+                                    "       01  HEADER-REC.\n"
+                                    "           05  FILLER             PIC X(4).\n"
+                                    "           05  FILE-NAME          PIC X(6).\n");
+    const std::string detail =
+        File("detail.cpy",
+             "       01  DETAIL-REC.\n"
+             "           05  FILLER             PIC X(4).\n"
+             "           05  N                  PIC 9.\n"
+             "           05  ITEMS              PIC X(2) OCCURS 0 TO 3 DEPENDING ON N.\n");
+    const std::string trailer = File("trailer.cpy",
+                                     "       01  TRAILER-REC.\n"
+                                     "           05  FILLER             PIC X(4).\n"
+                                     "           05  TOTAL              PIC 9(5) COMP-3.\n"
+                                     "           05  NOTE               PIC X(12).\n");
+    // The longest view, TRAILER-REC, is 19 bytes.
+    const std::string fixed =
+        File("fixed.dat", std::string("0001PAYROL         ") + "00022AABB          " +
+                              "0009\x01\x23\x4F" + "END OF FILE " + "0007???????????????");
+    const auto rdw = [](const std::string& data) {
+        return std::string{0, static_cast<char>(data.size() + 4), 0, 0} + data;
+    };
+    const std::string variable = File(
+        "variable.dat", rdw("0001PAYROL") + rdw("00021CC") +
+                            rdw(std::string("0009\x00\x00\x1F", 7) + "END OF FILE ") + rdw("0007"));
+    const std::vector<std::string> segments{
+        "--encoding",   "ascii",     "--segment-field", "SEG-ID",    "--segment",
+        "1=HEADER-REC", "--segment", "2=detail_rec",    "--segment", "0009=TRAILER-REC"};
+    const std::vector<std::string> files{"--copybook", key,    "--copybook", header,
+                                         "--copybook", detail, "--copybook", trailer};
+    const auto run = [&](const std::vector<std::string>& copybooks,
+                         const std::vector<std::string>& options, const std::string& data) {
+        std::vector<std::string> args{"records"};
+        args.insert(args.end(), copybooks.begin(), copybooks.end());
+        args.insert(args.end(), segments.begin(), segments.end());
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(data);
+        return RunCliWith(args);
+    };
+
+    CliRun r = run(files, {"--invalid=warn"}, fixed);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "{\"HEADER_REC\":{\"FILE_NAME\":\"PAYROL\"}}\n"
+              "{\"DETAIL_REC\":{\"N\":2,\"ITEMS\":[\"AA\",\"BB\"]}}\n"
+              "{\"TRAILER_REC\":{\"TOTAL\":1234,\"NOTE\":\"END OF FILE\"}}\n"
+              "{}\n");
+    EXPECT_EQ(r.err.rfind("tavrel-cli: record 4, field SEG-ID at file offset 57 (record offset "
+                          "0): holds \"7\", which no --segment names; written without a view\n",
+                          0),
+              0u)
+        << r.err;
+    r = run(files, {"--csv", "--format", "rdw"}, variable);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "HEADER_REC_FILE_NAME,DETAIL_REC_N,DETAIL_REC_ITEMS_1,DETAIL_REC_ITEMS_2,"
+              "DETAIL_REC_ITEMS_3,TRAILER_REC_TOTAL,TRAILER_REC_NOTE\n"
+              "PAYROL,,,,,,\n"
+              ",1,CC,,,,\n"
+              ",,,,,1,END OF FILE\n"
+              ",,,,,,\n");
+
+    // The same files as one copybook: every output the same, byte for byte.
+    std::string joined;
+    for (const char* name : {"key.cpy", "header.cpy", "detail.cpy", "trailer.cpy"}) {
+        std::ifstream in(m_dir / name, std::ios::binary);
+        joined.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::vector<std::string> one{"--copybook", File("all.cpy", joined)};
+    const std::vector<std::string> forms[] = {
+        {"--invalid=warn"},
+        {"--csv", "--record-id"},
+        {"--flat", "--only-segment", "TRAILER-REC"},
+        {"--segment-default", "TRAILER-REC", "--invalid=warn"},
+        {"--format", "rdw", "--csv"},
+        {"--format", "rdw", "--only-segment", "DETAIL-REC", "--only-segment", "HEADER-REC"},
+    };
+    for (const std::vector<std::string>& form : forms) {
+        const std::string& data = form.front() == "--format" ? variable : fixed;
+        const CliRun several = run(files, form, data);
+        const CliRun single = run(one, form, data);
+        EXPECT_EQ(several.status, single.status) << form.front();
+        EXPECT_EQ(several.out, single.out) << form.front();
+        EXPECT_EQ(several.err, single.err) << form.front();
+        EXPECT_FALSE(several.out.empty()) << form.front();
+    }
+}
+
 // With --schema a view is a table, loaded with the CSV of --only-segment VIEW; Spark's DDL and
 // the JSON Schema describe one view's records, which --only-segment chooses.
 TEST_F(RecordsSegments, EachViewIsATableLoadedFromItsOwnRecords) {

@@ -58,7 +58,8 @@ std::string FlatJson(const Layout& layout, OutputShape shape = OutputShape::kFla
     record.data = reinterpret_cast<const std::uint8_t*>(spaces.data());
     record.size = spaces.size();
     std::string out;
-    EXPECT_TRUE(writer->Write(record, out)) << writer->Error();
+    writer->Write(record, out);
+    EXPECT_TRUE(writer->CounterFaults().empty());
     return out;
 }
 

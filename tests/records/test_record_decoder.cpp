@@ -44,9 +44,9 @@ WriteOptions Ascii() {
 }
 
 struct Written {
-    bool ok = false;
     std::string out;
-    std::string error;
+    std::vector<std::string> faults;  // "byte: why" of each counter at fault
+    std::uint32_t nullTables = 0;
     std::vector<std::string> problems;
 };
 
@@ -67,8 +67,11 @@ Written WriteRecord(const Layout& layout, const std::string& bytes, Form form = 
     if (header) {
         written.out = decoder->Header();
     }
-    written.ok = decoder->Write(record, written.out);
-    written.error = decoder->Error();
+    decoder->Write(record, written.out);
+    for (const CounterFault& fault : decoder->CounterFaults()) {
+        written.faults.push_back(std::to_string(fault.place) + ": " + fault.why);
+    }
+    written.nullTables = decoder->NullTables();
     for (const FieldProblem& problem : decoder->Problems()) {
         written.problems.push_back(decoder->FieldName(problem) + "@" +
                                    std::to_string(problem.offset) + ":" +
@@ -83,7 +86,7 @@ const std::string kTwoLines =
 
 TEST(RecordWalk, NestedJsonWithTheTableSizedByItsCounter) {
     const Written w = WriteRecord(OrderLayout(), kTwoLines + "....");
-    ASSERT_TRUE(w.ok) << w.error;
+    ASSERT_TRUE(w.faults.empty()) << w.faults.front();
     EXPECT_EQ(w.out,
               "{\"ORDER_ID\":42,\"CUSTOMER\":{\"NAME\":\"ANNA\"},\"AMOUNT\":-123.45,\"N\":2,"
               "\"LINES\":[{\"CODE\":\"AB\",\"QTY\":5},{\"CODE\":\"CD\",\"QTY\":256}],"
@@ -147,23 +150,81 @@ TEST(RecordWalk, DebugStringsAndNumbersAsStrings) {
         << nested.out;
 }
 
-TEST(RecordWalk, CounterOutsideItsBoundsFailsTheRecordWithItsPlace) {
-    const std::string four = std::string("042ANNA ") + "\x12\x34\x5C" + "4" + std::string(14, ' ');
-    const Written w = WriteRecord(OrderLayout(), four);
-    EXPECT_FALSE(w.ok);
-    EXPECT_EQ(w.out, "");
-    EXPECT_EQ(w.error,
-              "record 7 at byte 1011: LINES OCCURS DEPENDING ON N, which holds 4, outside 0 to 3");
-    const std::string letter = std::string("042ANNA ") + "\x12\x34\x5C" + "x" + "ZZ";
-    EXPECT_EQ(WriteRecord(OrderLayout(), letter).error.substr(0, 58),
-              "record 7 at byte 1011: LINES OCCURS DEPENDING ON N, which ");
+// A counter that gives no count: its table is null, and so is every field whose place its
+// count gives; the fields before the table keep their values.
+TEST(RecordWalk, ACounterThatGivesNoCountMakesItsTableNull) {
+    const std::string head = std::string("042ANNA ") + "\x12\x34\x5C";
+    const std::string before =
+        "{\"ORDER_ID\":42,\"CUSTOMER\":{\"NAME\":\"ANNA\"},\"AMOUNT\":123.45,";
+    struct Case {
+        std::string counter;  // N's byte
+        std::string nested;   // from N on
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"4", "\"N\":4,\"LINES\":null,\"TAIL\":null}\n",
+         "11: LINES OCCURS DEPENDING ON N, which holds 4, outside 0 to 3"},
+        {" ", "\"N\":null,\"LINES\":null,\"TAIL\":null}\n",
+         "11: LINES OCCURS DEPENDING ON N, which holds no number (byte 1 is no digit)"},
+        {"r", "\"N\":null,\"LINES\":null,\"TAIL\":null}\n",
+         "11: LINES OCCURS DEPENDING ON N, which holds no number (byte 1 is a negative sign in an "
+         "unsigned field)"},
+    };
+    Form flat;
+    flat.shape = OutputShape::kFlat;
+    Form csv;
+    csv.shape = OutputShape::kCsv;
+    for (const Case& c : cases) {
+        const std::string record = head + c.counter + std::string(20, 'Z');
+        const Written nested = WriteRecord(OrderLayout(), record);
+        EXPECT_EQ(nested.out, before + c.nested);
+        EXPECT_EQ(nested.faults, std::vector<std::string>{c.fault});
+        EXPECT_EQ(nested.nullTables, 1U);
+        // The fault is the counter's, not a field's: only a counter that is no number is one.
+        EXPECT_EQ(nested.problems.size(), c.counter == "4" ? 0U : 1U);
+        // Flat JSON and CSV: every element's fields null, or empty cells.
+        const std::string n = c.counter == "4" ? "4" : "null";
+        EXPECT_EQ(WriteRecord(OrderLayout(), record, flat).out,
+                  "{\"ORDER_ID\":42,\"CUSTOMER_NAME\":\"ANNA\",\"AMOUNT\":123.45,\"N\":" + n +
+                      ",\"LINES_1_CODE\":null,\"LINES_1_QTY\":null,\"LINES_2_CODE\":null,"
+                      "\"LINES_2_QTY\":null,\"LINES_3_CODE\":null,\"LINES_3_QTY\":null,"
+                      "\"TAIL\":null}\n");
+        EXPECT_EQ(WriteRecord(OrderLayout(), record, csv).out,
+                  "42,ANNA,123.45," + (c.counter == "4" ? n : "") + ",,,,,,,\n");
+    }
+    // A counter beyond the end of a short record.
+    const Written cut = WriteRecord(OrderLayout(), head);
+    EXPECT_EQ(cut.out, before + "\"N\":null,\"LINES\":null,\"TAIL\":null}\n");
+    EXPECT_EQ(cut.faults, std::vector<std::string>{
+                              "11: LINES OCCURS DEPENDING ON N, which lies beyond the end of the "
+                              "record"});
+}
+
+// Two counted tables: the second's counter stands after the first, so a first table of unknown
+// count leaves the second's counter without a place, and it is null too, without a fault of its
+// own; a bad second counter leaves the first table as it is.
+TEST(RecordWalk, ATableAfterANullTableIsNullToo) {
+    const Layout layout = ReadOk(
+        "01 R. 05 N PIC 9. 05 A PIC X OCCURS 0 TO 2 DEPENDING ON N.\n"
+        "      05 M PIC 9. 05 B PIC X OCCURS 0 TO 2 DEPENDING ON M. 05 Z PIC X.\n",
+        SourceFormat::kFree);
+    const Written first = WriteRecord(layout, "9xy1pZ..");
+    EXPECT_EQ(first.out, "{\"N\":9,\"A\":null,\"M\":null,\"B\":null,\"Z\":null}\n");
+    EXPECT_EQ(first.faults, std::vector<std::string>{
+                                "0: A OCCURS DEPENDING ON N, which holds 9, outside 0 to 2"});
+    EXPECT_EQ(first.nullTables, 2U);
+    const Written second = WriteRecord(layout, "1x7pqZ..");
+    EXPECT_EQ(second.out, "{\"N\":1,\"A\":[\"x\"],\"M\":7,\"B\":null,\"Z\":null}\n");
+    EXPECT_EQ(second.faults, std::vector<std::string>{
+                                 "2: B OCCURS DEPENDING ON M, which holds 7, outside 0 to 2"});
+    EXPECT_EQ(second.nullTables, 1U);
 }
 
 TEST(RecordWalk, BadFieldsAreNullAndNamedWithTheirPlace) {
     const std::string bad = std::string("0X2ANNA ") + "\x12\x34\x5C" + "2" + "AB\x00\x05"s +
                             "\x01\x02\x00\x01"s;  // TAIL lies beyond this short record
     const Written w = WriteRecord(OrderLayout(), bad);
-    ASSERT_TRUE(w.ok);
+    ASSERT_TRUE(w.faults.empty());
     EXPECT_EQ(w.out.substr(0, 16), "{\"ORDER_ID\":null");
     EXPECT_NE(w.out.find("{\"CODE\":\"\\u0001\\u0002\",\"QTY\":1}],\"TAIL\":null}"),
               std::string::npos)

@@ -394,7 +394,7 @@ TEST(RecordFormats, APlaceTakenIsComeBackTo) {
     RecordSource source(file, 1 << 16);
     RecordReader reader(source, Rdw(false, true));
     EXPECT_EQ(reader.Skip(1), 1U);
-    const RecordReader::Place place = reader.Here();
+    const RecordReader::RecordStart place = reader.Here();
     const Read rest = ReadAll(reader);
     EXPECT_EQ(rest.records, (std::vector<std::string>{"2@14:C", "3@19:D", "4@28:E"}));
 

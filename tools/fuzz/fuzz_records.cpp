@@ -1,7 +1,7 @@
 // Any bytes as a file of records through a copybook with every kind of field, REDEFINES, a
-// table of tables and one sized by its counter: every format, descriptor word form, length field,
-// file header and trailer and output shape reads it as records or a defined error, never a crash,
-// and each record written is exactly one line.
+// table of tables and two sized by counters (the second's counter after the first): every
+// format, descriptor word form, length field, file header and trailer and output shape reads it
+// as records or a defined error, never a crash, and each record written is exactly one line.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +44,8 @@ constexpr const char* kCopybook =
     "               10  CODE    PIC X.\n"
     "               10  QTY     PIC S9(3).\n"
     "           05  TAIL        PIC X(3).\n"
+    "           05  M           PIC S9(3) COMP-3.\n"
+    "           05  MORE        PIC X OCCURS 1 TO 3 DEPENDING ON M.\n"
     "           05  NATL        PIC N(3).\n"
     "           05  DBCS        PIC G(2).\n"
     "           05  MIXED       PIC X(6).\n";
@@ -135,9 +137,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!format.lengthOf.length || record.size <= format.lengthOf.longest,
                    "a record from its length field is no longer than the longest");
         out.clear();
-        if (!writer->Write(record, out)) {
-            FUZZ_CHECK(out.empty() && !writer->Error().empty(), "a failed record writes nothing");
-            continue;
+        writer->Write(record, out);
+        // A table is null only after a counter at fault, each of which says why.
+        FUZZ_CHECK((writer->NullTables() == 0) == writer->CounterFaults().empty(),
+                   "a null table follows a counter at fault");
+        FUZZ_CHECK(writer->CounterFaults().size() <= writer->NullTables(),
+                   "each counter at fault makes its table null");
+        for (const records::CounterFault& fault : writer->CounterFaults()) {
+            FUZZ_CHECK(!fault.why.empty(), "a counter at fault says why");
         }
         FUZZ_CHECK(!out.empty() && out.find('\n') == out.size() - 1, FuzzEscaped(out));
         for (const records::FieldProblem& problem : writer->Problems()) {

@@ -131,9 +131,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         out.clear();
         writer->SetView(view);
-        if (!writer->Write(record, out)) {
-            FUZZ_CHECK(out.empty() && !writer->Error().empty(), "a failed record writes nothing");
-            continue;
+        writer->Write(record, out);
+        // A table is null only after a counter at fault, each of which says why.
+        FUZZ_CHECK((writer->NullTables() == 0) == writer->CounterFaults().empty(),
+                   "a null table follows a counter at fault");
+        FUZZ_CHECK(writer->CounterFaults().size() <= writer->NullTables(),
+                   "each counter at fault makes its table null");
+        for (const records::CounterFault& fault : writer->CounterFaults()) {
+            FUZZ_CHECK(!fault.why.empty(), "a counter at fault says why");
         }
         FUZZ_CHECK(!out.empty() && out.find('\n') == out.size() - 1, FuzzEscaped(out));
         for (std::size_t other = 0; json && other < select.Views().size(); ++other) {
