@@ -53,10 +53,12 @@ std::string NoViewLine(const records::SegmentSelect& segments, const records::Re
 }
 
 // "tavrel-cli: record 2 at byte 52: T OCCURS DEPENDING ON N, which holds 7, outside 1 to 3;
-// written null".
-std::string CounterLine(const records::Record& record, const records::CounterFault& fault) {
+// written null" (or "left out" when the run stops there).
+std::string CounterLine(const records::Record& record, const records::CounterFault& fault,
+                        bool written) {
     return "tavrel-cli: record " + std::to_string(record.number) + " at byte " +
-           std::to_string(record.offset + fault.place) + ": " + fault.why + "; written null\n";
+           std::to_string(record.offset + fault.place) + ": " + fault.why +
+           (written ? "; written null\n" : "; left out\n");
 }
 
 // "tavrel-cli: record 2: T OCCURS DEPENDING ON N holds 0, fewer than its least 1".
@@ -136,13 +138,13 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
             if (invalid == Invalid::kAbort) {
                 out.resize(mark);
                 run.writer.Flush();
-                WriteText(run.err, CounterLine(record, faults.front()));
+                WriteText(run.err, CounterLine(record, faults.front(), false));
                 return run.writer.Failed() ? kExitIo : kExitRefused;
             }
             if (named) {
                 run.writer.Flush();
                 for (const records::CounterFault& fault : faults) {
-                    WriteText(run.err, CounterLine(record, fault));
+                    WriteText(run.err, CounterLine(record, fault, true));
                 }
             }
         }

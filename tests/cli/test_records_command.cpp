@@ -400,7 +400,12 @@ TEST_F(RecordsCommand, ACounterThatGivesNoCountWritesItsTableNullAndTheRunGoesOn
         {{}, 0, good + "{\"N\":7,\"T\":null}\n" + last, summary + " (--invalid=warn names each)\n"},
         {{"--invalid=warn"}, 0, good + "{\"N\":7,\"T\":null}\n" + last, named(4) + summary + "\n"},
         {{"--invalid=fail"}, 1, good + "{\"N\":7,\"T\":null}\n" + last, named(4) + summary + "\n"},
-        {{"--invalid=abort"}, 1, good, named(4)},
+        // Stopped there, the record is not written and the message says so.
+        {{"--invalid=abort"},
+         1,
+         good,
+         "tavrel-cli: record 2 at byte 4: T OCCURS DEPENDING ON N, which holds 7, outside 1 to 3; "
+         "left out\n"},
         {{"--invalid=warn", "--csv"},
          0,
          "N,T_1,T_2,T_3\n1,A,,\n7,,,\n2,E,F,\n",

@@ -90,6 +90,37 @@ TEST_F(RecordsFraming, ABadLengthEndsTheRunAtItsRecord) {
         const std::string expected = "tavrel-cli: record 2 at byte 7: " + c.error;
         EXPECT_EQ(run.err.substr(0, expected.size()), expected) << run.err;
     }
+    // Lengths no record can have, read as whole numbers of signed and wide fields; the
+    // threshold of "over any record's length" lies at 2^40 before the last digit.
+    const struct {
+        std::string picture;
+        std::string first;
+        std::string second;
+        std::string error;
+    } numbers[] = {
+        {"PIC S9(3)", "005AB", "00rCD", "the length field REC-LEN holds -2, no length in bytes"},
+        {"PIC S9(3) SIGN LEADING SEPARATE", "+006AB", "-005CD",
+         "the length field REC-LEN holds -5, no length in bytes"},
+        {"PIC 9(14)", "00000000000016AB", "10995116277770CD",
+         "the length field REC-LEN holds 10995116277770, over any record's length"},
+        {"PIC 9(14)", "00000000000016AB", "10995116277769CD",
+         "a length of 10995116277769 bytes, over the longest record's 26"},
+        {"PIC 9(25)", "0000000000000000000000027AB", "9999999999999999999999999CD",
+         "the length field REC-LEN holds 9999999999999999999999999, over any record's length"},
+    };
+    for (const auto& c : numbers) {
+        const std::string data = File("n.dat", c.first + c.second);
+        const CliRun run =
+            RunCliWith({"records", "--copybook", File("n.cpy", LengthCopybook(c.picture)),
+                        "--encoding", "ascii", "--record-length-field", "REC-LEN", data});
+        EXPECT_EQ(run.status, 1) << c.picture;
+        EXPECT_EQ(run.out, "{\"REC_LEN\":" + std::to_string(c.first.size()) +
+                               ",\"CODE\":\"AB\",\"NOTE\":null}\n")
+            << c.picture << run.err;
+        const std::string expected =
+            "tavrel-cli: record 2 at byte " + std::to_string(c.first.size()) + ": " + c.error;
+        EXPECT_EQ(run.err.substr(0, expected.size()), expected) << run.err;
+    }
     // --record-length raises the longest a record may be.
     const CliRun longer = RunCliWith({"records", "--copybook", copybook, "--encoding", "ascii",
                                       "--record-length-field", "REC-LEN", "--record-length", "16",
