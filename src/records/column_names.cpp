@@ -134,16 +134,8 @@ class Walk {
     }
 
     void Run() {
-        const bool single = m_layout.roots.size() == 1;
-        for (const int root : m_layout.roots) {
-            const Item& item = m_layout.items[static_cast<std::size_t>(root)];
-            if (single && !item.elementary && !item.occurs) {
-                for (const int child : item.children) {
-                    Visit(child, {});
-                }
-            } else {
-                Visit(root, {});
-            }
+        for (const int top : TopItems(m_layout)) {
+            Visit(top, {});
         }
     }
 
@@ -203,17 +195,7 @@ class MemberWalk {
         }
     }
 
-    void Run() {
-        const bool single = m_layout.roots.size() == 1;
-        if (single) {
-            const Item& item = m_layout.items[static_cast<std::size_t>(m_layout.roots.front())];
-            if (!item.elementary && !item.occurs) {
-                Object(item.children);
-                return;
-            }
-        }
-        Object(m_layout.roots);
-    }
+    void Run() { Object(TopItems(m_layout)); }
 
   private:
     void Object(const std::vector<int>& members) {
@@ -249,6 +231,16 @@ class MemberWalk {
 };
 
 }  // namespace
+
+std::vector<int> TopItems(const Layout& layout) {
+    if (layout.roots.size() == 1) {
+        const Item& item = layout.items[static_cast<std::size_t>(layout.roots.front())];
+        if (!item.elementary && !item.occurs) {
+            return item.children;
+        }
+    }
+    return layout.roots;
+}
 
 std::string KeyName(const std::string& name) {
     std::string key = name;

@@ -15,6 +15,10 @@ namespace tavrel::records {
 // silently cuts identifiers beyond 63 bytes, which would merge two long names).
 inline constexpr std::size_t kLongestName = 63;
 
+// The items at the top of a record's output: the members of a copybook's one 01 group, or the
+// 01 levels themselves when there are several (or the one is a field or a table).
+std::vector<int> TopItems(const Layout& layout);
+
 // The name of an item as a key: `-` written `_`.
 std::string KeyName(const std::string& name);
 

@@ -23,16 +23,8 @@ class Builder {
 
     bool Build() {
         ViewTables();
-        const bool single = m_layout.roots.size() == 1;
-        for (const int root : m_layout.roots) {
-            const Item& item = m_layout.items[static_cast<std::size_t>(root)];
-            if (single && !item.elementary && !item.occurs) {
-                for (const int child : item.children) {
-                    Member(child, m_plan.top);
-                }
-            } else {
-                Member(root, m_plan.top);
-            }
+        for (const int top : TopItems(m_layout)) {
+            Member(top, m_plan.top);
         }
         return m_result.reason.empty();
     }

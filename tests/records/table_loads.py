@@ -254,15 +254,32 @@ class PostgreSql:
                    input=text)
 
 
-def check_postgresql(db, case):
-    loaded, expected = case.schema["postgresql"]
-    db.sql("DROP SCHEMA public CASCADE; CREATE SCHEMA public;\n" + loaded + expected)
+def check_tables(case, check_table):
+    """(values compared, failures) over the case's tables."""
     total = failed = 0
     for table in case.tables:
-        compared, failures = check_postgresql_table(db, table)
+        compared, failures = check_table(table)
         total += compared
         failed += failures
     return total, failed
+
+
+def shape_failures(table, defined, rows):
+    """The failures of a loaded table's columns (as defined, in order) and joined rows."""
+    failures = 0
+    if defined != table.columns:
+        print(f"  {table.name}: the table's columns {defined}, the CSV's {table.columns}")
+        failures += 1
+    if rows != len(table.rows):
+        print(f"  {table.name}: {rows} rows loaded and joined, {len(table.rows)} written")
+        failures += 1
+    return failures
+
+
+def check_postgresql(db, case):
+    loaded, expected = case.schema["postgresql"]
+    db.sql("DROP SCHEMA public CASCADE; CREATE SCHEMA public;\n" + loaded + expected)
+    return check_tables(case, lambda table: check_postgresql_table(db, table))
 
 
 def check_postgresql_table(db, table):
@@ -272,18 +289,12 @@ def check_postgresql_table(db, table):
            f"ALTER TABLE {loaded} ADD COLUMN record_no BIGSERIAL;\n"
            f"ALTER TABLE {expected} ADD COLUMN record_no BIGSERIAL;\n")
     joined = f"{loaded} l JOIN {expected} e USING (record_no)"
-    failures = 0
     # The definition's columns are the CSV's, in its order (COPY only counts them).
     defined = db.sql("SELECT column_name FROM information_schema.columns WHERE table_name = "
                      f"'loaded{table.suffix}' AND column_name <> 'record_no' "
                      "ORDER BY ordinal_position").split()
-    if defined != table.columns:
-        print(f"  {table.name}: the table's columns {defined}, the CSV's {table.columns}")
-        failures += 1
     rows = int(db.sql(f"SELECT count(*) FROM {joined}").strip())
-    if rows != len(table.rows):
-        print(f"  {table.name}: {rows} rows loaded and joined, {len(table.rows)} written")
-        failures += 1
+    failures = shape_failures(table, defined, rows)
     compared = 0
     for column in table.columns:
         c = quoted(column)
@@ -317,12 +328,7 @@ def check_sqlite(work, case):
         return run(["sqlite3", "-bail", "-batch", db], input=text)
 
     sql(loaded + expected)
-    total = failed = 0
-    for table in case.tables:
-        compared, failures = check_sqlite_table(sql, table)
-        total += compared
-        failed += failures
-    return total, failed
+    return check_tables(case, lambda table: check_sqlite_table(sql, table))
 
 
 def check_sqlite_table(sql, table):
@@ -330,17 +336,11 @@ def check_sqlite_table(sql, table):
     sql(f".import --csv --skip 1 '{table.csv}' {loaded}\n"
         f".import --csv --skip 1 '{table.expected}' {expected}\n")
     joined = f"{loaded} l JOIN {expected} e ON l.rowid = e.rowid"
-    failures = 0
     # The definition's columns are the CSV's, in its order (.import into a table skips the
     # header without reading it).
     defined = sql(f"SELECT name FROM pragma_table_info('loaded{table.suffix}');").split()
-    if defined != table.columns:
-        print(f"  {table.name}: the table's columns {defined}, the CSV's {table.columns}")
-        failures += 1
     rows = int(sql(f"SELECT count(*) FROM {joined};").strip())
-    if rows != len(table.rows):
-        print(f"  {table.name}: {rows} rows loaded and joined, {len(table.rows)} written")
-        failures += 1
+    failures = shape_failures(table, defined, rows)
     compared = 0
     for column in table.columns:
         c = quoted(column)

@@ -93,6 +93,14 @@ TEST(ColumnNames, NamesThatBecomeOneAreToldApartTheSameWayInEveryOutput) {
               (std::vector<std::string>{"T_1_X", "A_B", "A_B_2", "a_b_3", "A_B_2_2", "T_2_X_2"}));
 }
 
+std::string SchemaOf(const Layout& layout, SchemaDialect dialect) {
+    SchemaOptions options;
+    options.dialect = dialect;
+    const SchemaResult result = TableSchema(layout, options);
+    EXPECT_TRUE(result.ok) << result.reason;
+    return result.text;
+}
+
 // Siblings in one object clash as flat names do; each object is a namespace of its own, and a
 // filler group's members are its parent's. The JSON Lines, the Spark DDL and the JSON Schema
 // name them alike.
@@ -120,25 +128,17 @@ TEST(ColumnNames, SiblingsOfANestedObjectAreToldApartByTheSameRule) {
               "\"AMOUNT_DEBUG_2_debug\":\"20\"},\"A_B\":\"\",\"A_B_debug\":\"20\","
               "\"T\":[{\"C\":\"\",\"C_debug\":\"20\",\"c_2\":\"\",\"c_2_debug\":\"20\"},"
               "{\"C\":\"\",\"C_debug\":\"20\",\"c_2\":\"\",\"c_2_debug\":\"20\"}]}\n");
-    SchemaOptions spark;
-    spark.dialect = SchemaDialect::kSpark;
-    const SchemaResult ddl = TableSchema(layout, spark);
-    ASSERT_TRUE(ddl.ok) << ddl.reason;
-    EXPECT_EQ(ddl.text,
+    EXPECT_EQ(SchemaOf(layout, SchemaDialect::kSpark),
               "`HEAD` STRUCT<`A_B`: STRING, `A_B_2`: STRING, `a_b_3`: STRING, `Amount`: STRING, "
               "`AMOUNT_2`: STRING, `AMOUNT_DEBUG`: STRING>, `A_B` STRING, "
               "`T` ARRAY<STRUCT<`C`: STRING, `c_2`: STRING>>\n");
-    SchemaOptions json;
-    json.dialect = SchemaDialect::kJson;
-    const SchemaResult schema = TableSchema(layout, json);
-    ASSERT_TRUE(schema.ok) << schema.reason;
-    EXPECT_NE(schema.text.find(
-                  R"("required":["A_B","A_B_2","a_b_3","Amount","AMOUNT_2","AMOUNT_DEBUG"])"),
-              std::string::npos)
-        << schema.text;
-    EXPECT_NE(schema.text.find(R"("required":["C","c_2"])"), std::string::npos) << schema.text;
-    EXPECT_NE(schema.text.find(R"("required":["HEAD","A_B","T"])"), std::string::npos)
-        << schema.text;
+    const std::string schema = SchemaOf(layout, SchemaDialect::kJson);
+    EXPECT_NE(
+        schema.find(R"("required":["A_B","A_B_2","a_b_3","Amount","AMOUNT_2","AMOUNT_DEBUG"])"),
+        std::string::npos)
+        << schema;
+    EXPECT_NE(schema.find(R"("required":["C","c_2"])"), std::string::npos) << schema;
+    EXPECT_NE(schema.find(R"("required":["HEAD","A_B","T"])"), std::string::npos) << schema;
     // --layout --json's key is the member's key.
     const std::string items = LayoutJson(layout);
     EXPECT_NE(items.find(R"("name":"A_B","key":"A_B_2")"), std::string::npos) << items;
