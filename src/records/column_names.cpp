@@ -58,6 +58,10 @@ class Taken {
   public:
     // Whether any form of the name is taken; when none is, takes them all.
     bool Take(const FlatName& name) {
+        if (name.counts.empty()) {
+            // Outside any table a name has one form: one look-up, which also takes it.
+            return m_names.insert(Folded(NameAt(name, nullptr))).second;
+        }
         std::vector<std::string> forms;
         bool clash = false;
         EachForm(name, [&](std::string form) {

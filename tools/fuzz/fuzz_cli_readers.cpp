@@ -85,17 +85,19 @@ const ShownGroups& GroupsFor(std::size_t ebcdic, std::size_t oem) {
     return *groups;
 }
 
-// The group's text without its line feed, or nothing for a reading the value is no field of.
-std::optional<std::string> OnlyText(const ShownGroups& groups, const ShownValue& shown, Key key) {
+// Writes the group's text without its line feed into text (whose room is kept from input to
+// input, so that no key costs an allocation); false for a reading the value is no field of.
+bool OnlyText(const ShownGroups& groups, const ShownValue& shown, Key key, std::string& text) {
     // Left unset: --only writes every byte it shows, and zeroing the room for each of the keys
     // of every input would cost more than writing them.
     std::array<char, kOnlyRoom> room;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     char* const end = WriteOnly(room.data(), groups, shown, key);
     if (end == nullptr) {
-        return std::nullopt;
+        return false;
     }
     FUZZ_CHECK(end > room.data() && end[-1] == '\n', "--only ends with a line feed");
-    return std::string(room.data(), static_cast<std::size_t>(end - room.data() - 1));
+    text.assign(room.data(), static_cast<std::size_t>(end - room.data() - 1));
+    return true;
 }
 
 ReadResult ReadBack(const std::string& text, Notation from, const Reading& like, DecSign sign,
@@ -177,7 +179,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ShownGroups& groups = GroupsFor(ebcdic, oem);
     const ShownValue shown{result.value, result.sign, result.mode};
-    std::string out;
+    // Kept from input to input: their room is made once.
+    static std::string out;
+    static std::array<std::string, std::size(kKeyNames)> texts;
+    static std::string again;
+    std::array<bool, std::size(kKeyNames)> shownAs{};
+    out.clear();
     AppendJson(out, groups, shown);
     FUZZ_CHECK(out.find('\n') == out.size() - 1 && !HasControlCode(out),
                FuzzEscaped(input) + ": JSON " + FuzzEscaped(out));
@@ -186,8 +193,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!out.empty(), FuzzEscaped(input));
     for (std::size_t n = 0; n < std::size(kKeyNames); ++n) {
         const auto key = static_cast<Key>(n);
-        const std::optional<std::string> text = OnlyText(groups, shown, key);
-        if (!text) {
+        shownAs[n] = OnlyText(groups, shown, key, texts[n]);
+        if (!shownAs[n]) {
             const ReadResult refused = tavrel::cli::FieldRefusal(input, reading, shown, key);
             FUZZ_CHECK(FieldOf(key) && !refused.ok && !refused.why.empty() &&
                            refused.column <= input.size() + 1,
@@ -195,16 +202,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            " gives nothing and says no reason");
             continue;
         }
-        FUZZ_CHECK(!HasControlCode(*text), FuzzEscaped(input) + ": --only " +
-                                               std::string(kKeyNames[n]) + " " +
-                                               FuzzEscaped(*text));
+        FUZZ_CHECK(!HasControlCode(texts[n]), FuzzEscaped(input) + ": --only " +
+                                                  std::string(kKeyNames[n]) + " " +
+                                                  FuzzEscaped(texts[n]));
     }
 
     // Every key named like a notation reads back with it, save the character views, whose
     // control pictures are for reading only; the value key reads back as auto.
     const std::uint64_t value = result.value;
     const DecSign sign = result.sign;
-    ExpectReadsBack(OnlyText(groups, shown, Key::kValue).value_or(""), Notation::kAuto, reading,
+    const auto valueKey = static_cast<std::size_t>(Key::kValue);
+    ExpectReadsBack(shownAs[valueKey] ? texts[valueKey] : std::string(), Notation::kAuto, reading,
                     sign, value, input);
     for (std::size_t n = 0; n < std::size(kKeyNames); ++n) {
         const auto key = static_cast<Key>(n);
@@ -212,23 +220,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!from || IsCharView(*from)) {
             continue;
         }
-        const std::optional<std::string> text = OnlyText(groups, shown, key);
+        const std::string& text = texts[n];
         if (!FieldOf(key)) {
             // The decimal group shows the number itself, in every mode.
-            ExpectReadsBack(text.value_or(""), *from, reading,
+            ExpectReadsBack(shownAs[n] ? text : std::string(), *from, reading,
                             key == Key::kDec ? ShownGroups::ShownSign(shown) : sign, value, input);
             continue;
         }
-        if (!text) {
+        if (!shownAs[n]) {
             continue;
         }
         // A field reads back to a value of the same reading; its bytes may differ (a sign
         // nibble A is written back as C).
-        const ReadResult back = ReadBack(*text, *from, reading, sign);
-        FUZZ_CHECK(back.ok, FuzzEscaped(input) + " reads as " + *text + ", refused: " + back.why);
-        const ShownValue again{back.value, back.sign, back.mode};
-        FUZZ_CHECK(OnlyText(groups, again, key) == text,
-                   FuzzEscaped(input) + ": " + *text + " reads back otherwise");
+        const ReadResult back = ReadBack(text, *from, reading, sign);
+        FUZZ_CHECK(back.ok, FuzzEscaped(input) + " reads as " + text + ", refused: " + back.why);
+        const ShownValue shownBack{back.value, back.sign, back.mode};
+        FUZZ_CHECK(OnlyText(groups, shownBack, key, again) && again == text,
+                   FuzzEscaped(input) + ": " + text + " reads back otherwise");
     }
     for (const Endian endian : {Endian::kBig, Endian::kLittle}) {
         for (const char separator : {'\0', ' ', ':'}) {
