@@ -288,4 +288,29 @@ TEST_F(InspectorTest, LongReadingsFitTheirFields) {
     }
 }
 
+// A keystroke rewrites exactly the rows whose reading changed: a new high half leaves the rows of
+// the last four bytes as they were, not set again (nor laid out again).
+TEST_F(InspectorTest, AKeystrokeRewritesOnlyTheRowsThatChanged) {
+    constexpr std::uint64_t kBefore = 0x0000000140490FDB;
+    constexpr std::uint64_t kAfter = 0x0000000240490FDB;
+    TypeMain(kBefore);
+    Open();
+    const ReadingChoices choices = Inspector().Choices();
+    long changed = 0;
+    for (const InspectorRow& row : InspectorRows()) {
+        changed +=
+            ReadBytesAs(row.reading, kBefore, choices) != ReadBytesAs(row.reading, kAfter, choices);
+    }
+    ASSERT_GT(changed, 0);
+    ASSERT_LT(changed, static_cast<long>(InspectorRows().size()) / 2);
+    ActivateMain();
+    auto* high = qobject_cast<CEdit*>(dlg->GetDlgItem(IDC_HEX1));
+    high->setFocus(Qt::TabFocusReason);
+    high->setSelection(7, 1);
+    const long before = Inspector().Stats().textsSet;
+    Type(QStringLiteral("2"));
+    ExpectRowsShow(kAfter);
+    EXPECT_EQ(Inspector().Stats().textsSet - before, changed);
+}
+
 }  // namespace
