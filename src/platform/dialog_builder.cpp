@@ -73,7 +73,7 @@ QWidget* CreateLabel(QWidget& window, const DlgItemTemplate& item, const QString
     auto* label = new CStatic(&window);
     label->setTextFormat(Qt::PlainText);
     label->setText(HasMnemonic(item) ? PlainText(item.text) : text);
-    label->setWordWrap(false);
+    label->setWordWrap((item.style & kWordWrap) != 0);
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     if (item.kind == CtlKind::FillLabel) {
         align = Qt::AlignCenter;

@@ -33,6 +33,7 @@ enum CtlStyle : unsigned {
     // edit: rewritten on most changes of the value, so laid out without shaping (and so without
     // kerning) wherever its script needs none; shaping is most of what setting a text costs
     kLiveText = 1u << 10,
+    kWordWrap = 1u << 11,  // label: breaks its text into lines at the width it is given
 };
 
 // One control of a template, in template order.

@@ -169,9 +169,10 @@ constexpr std::array<InspectorRowText, kInspectorRows> kInspectorRowTexts{{
 }};
 
 constexpr int kInspectorLeftRows = 13;
-constexpr int kInspectorColumn = 302;  // the width of a column of rows
+constexpr int kInspectorColumn = 324;  // the width of a column of rows
 constexpr int kInspectorTop = 22;
-constexpr int kInspectorStep = 13;
+// Room for a refusal of two lines beside its row.
+constexpr int kInspectorStep = 17;
 constexpr int kInspectorHeader = 6;
 // A row: its label, its field and the label that says why a value was refused.
 constexpr int kInspectorItemCount = kInspectorHeader + 3 * (kInspectorRows + 1);
@@ -201,8 +202,9 @@ constexpr std::array<DlgItemTemplate, kInspectorItemCount> MakeInspectorItems() 
         items[at++] = {CtlKind::Edit, editId, nullptr, x + 52, y, 134, 12,
                        style,         name,   nullptr, whyId};
         // A label, not a notice: its text becomes the field's description, which screen readers
-        // speak when the focus enters the field.
-        items[at++] = {CtlKind::Label, whyId, "", x + 190, y + 1, 108, 10, kNoPrefix, nullptr};
+        // speak when the focus enters the field. Two lines of it hold the longest refusal whole.
+        items[at++] = {CtlKind::Label,        whyId,  "", x + 190, y + 1, 130, 16,
+                       kNoPrefix | kWordWrap, nullptr};
         ++line;
     };
     for (int row = 0; row < kInspectorRows; ++row) {
@@ -257,9 +259,14 @@ const DlgTemplate& ConverterTemplate() {
 }
 
 const DlgTemplate& InspectorTemplate() {
-    static const DlgTemplate dialog{
-        IDD_INSPECTOR, "Inspector",     4 + 2 * kInspectorColumn, 196,
-        kBelowOwner,   kInspectorItems, kInspectorInit,           kInspectorKeys};
+    static const DlgTemplate dialog{IDD_INSPECTOR,
+                                    "Inspector",
+                                    4 + 2 * kInspectorColumn,
+                                    kInspectorTop + kInspectorLeftRows * kInspectorStep + 4,
+                                    kBelowOwner,
+                                    kInspectorItems,
+                                    kInspectorInit,
+                                    kInspectorKeys};
     return dialog;
 }
 

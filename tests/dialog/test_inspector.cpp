@@ -1,6 +1,7 @@
 // The inspector, driven as a user drives it: opened with Ctrl+I or the window menu, following the
 // main window's value, writing typed values back, refusing beside the row, closed again.
 #include <QApplication>
+#include <QLabel>
 #include <QSet>
 #include <QStyle>
 #include <QTest>
@@ -174,6 +175,52 @@ TEST_F(InspectorTest, ARefusedValueChangesNothingAndSaysWhyBesideTheRow) {
     TypeMain(0x0102030405060709);
     EXPECT_EQ(Shown(Why(ByteReading::kUint8)), "");
     ExpectRowsShow(0x0102030405060709);
+}
+
+// A refusal is read whole beside its row, the longest ones too: broken into lines within its
+// label's box, never cut at its edge.
+TEST_F(InspectorTest, RefusalsAreReadWholeBesideTheirRows) {
+    TypeMain(0x0102030405060708);
+    Open();
+    const auto expectWhole = [this](int whyId) {
+        auto* label = qobject_cast<QLabel*>(InspectorControl(whyId));
+        ASSERT_NE(label, nullptr);
+        const QString text = label->text();
+        ASSERT_FALSE(text.isEmpty());
+        const QRect box = label->contentsRect();
+        const QRect needed = label->fontMetrics().boundingRect(box, Qt::TextWordWrap, text);
+        EXPECT_LE(needed.width(), box.width()) << text.toStdString();
+        EXPECT_LE(needed.height(), box.height()) << text.toStdString();
+        EXPECT_TRUE(label->isVisible());
+    };
+    struct Refusal {
+        ByteReading reading;
+        const char* clauses;  // the picture typed first, for the picture row
+        const char* typed;
+        const char* why;
+    };
+    const Refusal refusals[] = {
+        {ByteReading::kUint8, "", "-1", "'-' is a negative value for an unsigned field"},
+        {ByteReading::kPicture, "ZZ9.99", "-5",
+         "'-' is a negative value for a picture without a sign"},
+        {ByteReading::kPicture, "X(4)", "ABCDE", "'E' is one character more than the field holds"},
+        {ByteReading::kPacked, "", "1234567890123456", "more digits than the field holds"},
+    };
+    auto* clauses = qobject_cast<CEdit*>(InspectorControl(IDC_INSP_CLAUSES));
+    for (const Refusal& refusal : refusals) {
+        clauses->setFocus(Qt::TabFocusReason);
+        clauses->selectAll();
+        Type(QString::fromLatin1(refusal.clauses));
+        TypeRow(Row(refusal.reading), QString::fromUtf8(refusal.typed));
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Shown(Why(refusal.reading)).toStdString(), refusal.why);
+        expectWhole(Why(refusal.reading));
+    }
+    // A clause it cannot read is named whole too.
+    clauses->setFocus(Qt::TabFocusReason);
+    clauses->selectAll();
+    Type("S9(3) COMPUTATIONAL-9");
+    expectWhole(IDC_INSP_CLAUSES_WHY);
 }
 
 TEST_F(InspectorTest, ByteOrderScalePageAndPictureChangeTheReadings) {
