@@ -10,6 +10,11 @@
 namespace tavrel::records {
 namespace {
 
+// COBOL's words fold their case as ASCII does, whatever the locale says of other bytes.
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 bool AllDigits(std::string_view text) {
     if (text.empty()) {
         return false;
@@ -105,14 +110,11 @@ bool IsName(std::string_view word) {
 }  // namespace
 
 UpperWord::UpperWord(std::string_view text) : m_size(text.size()) {
-    const auto upper = [](char c) {
-        return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    };
     if (m_size <= m_short.size()) {
-        std::transform(text.begin(), text.end(), m_short.begin(), upper);
+        std::transform(text.begin(), text.end(), m_short.begin(), AsciiUpper);
     } else {
         m_long.resize(m_size);
-        std::transform(text.begin(), text.end(), m_long.begin(), upper);
+        std::transform(text.begin(), text.end(), m_long.begin(), AsciiUpper);
     }
 }
 
@@ -130,9 +132,8 @@ bool EntryReader::IsWord(const char* upper) const {
     }
     const std::string& text = Current().text;
     return text.size() == want.size() &&
-           std::equal(text.begin(), text.end(), want.begin(), [](char c, char w) {
-               return std::toupper(static_cast<unsigned char>(c)) == static_cast<unsigned char>(w);
-           });
+           std::equal(text.begin(), text.end(), want.begin(),
+                      [](char c, char w) { return AsciiUpper(c) == w; });
 }
 
 bool EntryReader::Skip(const char* upper) {

@@ -1,5 +1,7 @@
 #include "records/tokens.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <string_view>
 
@@ -12,12 +14,16 @@ bool IsQuote(char c) {
 
 // Letters that may stand before a quote to make a hex, national or other literal: X"FF".
 bool IsLiteralPrefix(std::string_view word) {
-    std::string upper;
-    for (const char c : word) {
-        upper.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    if (word.empty() || word.size() > 2) {
+        return false;
     }
-    return upper == "X" || upper == "N" || upper == "Z" || upper == "G" || upper == "B" ||
-           upper == "NX" || upper == "BX";
+    std::array<char, 2> upper{};
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[i])));
+    }
+    const std::string_view prefix(upper.data(), word.size());
+    return prefix == "X" || prefix == "N" || prefix == "Z" || prefix == "G" || prefix == "B" ||
+           prefix == "NX" || prefix == "BX";
 }
 
 // "==" opens and closes the pseudo-text of COPY … REPLACING.
@@ -91,7 +97,7 @@ class Tokenizer {
             }
             const char c = code[i];
             if (c == ' ') {
-                ++i;
+                i = std::min(code.find_first_not_of(' ', i), code.size());
                 continue;
             }
             if (c == '*' && i + 1 < code.size() && code[i + 1] == '>') {
@@ -112,25 +118,27 @@ class Tokenizer {
                    !IsPseudoTextBound(code, j)) {
                 ++j;
             }
-            std::string word = code.substr(i, j - i);
+            const std::string_view word = std::string_view(code).substr(i, j - i);
             if (j < code.size() && IsQuote(code[j]) && IsLiteralPrefix(word)) {
                 OpenLiteral(line, i, code[j]);
                 i = j + 1;
                 continue;
             }
             const bool separated = j == code.size() || code[j] == ' ' || IsPseudoTextBound(code, j);
+            // The word's end, without the period or the separator that closes it.
+            std::size_t end = j;
             bool period = false;
-            if (separated && !word.empty() && word.back() == '.') {
-                word.pop_back();
+            if (separated && end > i && code[end - 1] == '.') {
+                --end;
                 period = true;
-            } else if (separated && !word.empty() && (word.back() == ',' || word.back() == ';')) {
-                word.pop_back();
+            } else if (separated && end > i && (code[end - 1] == ',' || code[end - 1] == ';')) {
+                --end;
             }
-            if (!word.empty()) {
-                m_out.tokens.push_back({TokenKind::kWord, word, At(line, i)});
+            if (end > i) {
+                m_out.tokens.push_back({TokenKind::kWord, code.substr(i, end - i), At(line, i)});
             }
             if (period) {
-                m_out.tokens.push_back({TokenKind::kPeriod, {}, At(line, i + word.size())});
+                m_out.tokens.push_back({TokenKind::kPeriod, {}, At(line, end)});
             }
             i = j;
         }
