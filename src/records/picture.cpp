@@ -302,6 +302,7 @@ PictureResult ReadDoubleByte(const std::vector<Run>& runs) {
 
 PictureResult ReadPicture(std::string_view text) {
     std::vector<Run> runs;
+    runs.reserve(text.size());  // at most a run a byte: one allocation, not one for each growth
     PictureResult read = ReadRuns(text, runs);
     if (!read.ok) {
         return read;
