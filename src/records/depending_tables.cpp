@@ -1,6 +1,7 @@
 #include "records/depending_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "records/column_names.h"
@@ -125,7 +126,7 @@ std::uint32_t DependingTables::FirstTableOf(int index) const {
         return 0;
     }
     const int record = RecordOf(index);
-    const std::vector<int> records = RecordsOf();
+    const std::span<const int> records = RecordsOf();
     for (std::size_t r = 0; r < records.size(); ++r) {
         if (records[r] == record) {
             return m_firstTable[r];
@@ -144,8 +145,11 @@ std::uint32_t DependingTables::TablesBefore(std::uint32_t first, std::size_t off
 
 // The records whose tables shift their own fields only: each 01 level, or the whole
 // copybook when it starts below 01 and its top items follow one another.
-std::vector<int> DependingTables::RecordsOf() const {
-    return m_layout.fieldsAtTop ? std::vector<int>{0} : m_layout.roots;
+// A view, not a copy: every field of the plan asks for it.
+std::span<const int> DependingTables::RecordsOf() const {
+    static constexpr std::array<int, 1> kWholeCopybook{0};
+    return m_layout.fieldsAtTop ? std::span<const int>(kWholeCopybook)
+                                : std::span<const int>(m_layout.roots);
 }
 
 int DependingTables::RecordOf(int index) const {

@@ -60,7 +60,7 @@ class DependingTables {
     std::uint32_t TablesBefore(std::uint32_t first, std::size_t offset) const;
 
   private:
-    std::vector<int> RecordsOf() const;
+    std::span<const int> RecordsOf() const;
     int RecordOf(int index) const;
 
     const Layout& m_layout;

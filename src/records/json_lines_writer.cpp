@@ -1,5 +1,7 @@
 #include "records/json_lines_writer.h"
 
+#include <span>
+#include <string>
 #include <vector>
 
 #include "records/record_walk.h"
@@ -46,7 +48,7 @@ class Steps {
     }
 
     // A key: its pieces with the index of the enclosing table at depth i after pieces[i].
-    void Key(const std::vector<std::string>& pieces) {
+    void Key(std::span<const std::string> pieces) {
         if (m_first == First::kUnknown) {
             Push(OpKind::kKeyBegin);
         } else {
@@ -116,7 +118,7 @@ class Steps {
             if (debug && (!m_plan.debug || !node.elementary)) {
                 break;
             }
-            Key({debug ? node.debugName : node.name});
+            Key({debug ? &node.debugName : &node.name, 1});
             if (node.loop != kNone) {
                 // A counted table is null in a record whose counter gives no count.
                 const int table = m_plan.loops[static_cast<std::size_t>(node.loop)].table;
