@@ -112,19 +112,8 @@ Decoded DecodeText(const FieldSpec& spec, const std::uint8_t* bytes, const Decod
                    std::string& out) {
     const bool ebcdic = options.charset == Charset::kEbcdic;
     const std::uint8_t space = ebcdic ? 0x40 : 0x20;
-    std::size_t first = 0;
-    std::size_t end = spec.length;
-    if (options.trim == Trim::kBoth || options.trim == Trim::kLeft) {
-        while (first < end && (bytes[first] == space || bytes[first] == 0)) {
-            ++first;
-        }
-    }
-    if (options.trim == Trim::kBoth || options.trim == Trim::kRight) {
-        while (end > first && (bytes[end - 1] == space || bytes[end - 1] == 0)) {
-            --end;
-        }
-    }
     const PageTable* table = &Latin1Table();
+    const CodePage* mixed = nullptr;
     if (ebcdic) {
         const std::span<const CodePage> pages = CodePages();
         const CodePage* page = &PageOf(options);
@@ -134,8 +123,40 @@ Decoded DecodeText(const FieldSpec& spec, const std::uint8_t* bytes, const Decod
         }
         table = &PageTableOf(static_cast<std::size_t>(page - pages.data()));
         if (page->dbcs != nullptr) {
-            return DecodeMixed(*page, *table, bytes, first, end, out);
+            mixed = page;
         }
+    }
+    // Padding is trimmed as the characters read, not as the bytes hold them: in a mixed page an
+    // empty shift-out/shift-in pair writes nothing, so padding on its far side is padding too.
+    const auto padding = [&](std::uint8_t b) { return b == space || b == 0; };
+    std::size_t first = 0;
+    std::size_t end = spec.length;
+    if (options.trim == Trim::kBoth || options.trim == Trim::kLeft) {
+        while (first < end) {
+            if (padding(bytes[first])) {
+                ++first;
+            } else if (mixed != nullptr && end - first >= 2 && bytes[first] == kShiftOut &&
+                       bytes[first + 1] == kShiftIn) {
+                first += 2;
+            } else {
+                break;
+            }
+        }
+    }
+    if (options.trim == Trim::kBoth || options.trim == Trim::kRight) {
+        while (end > first) {
+            if (padding(bytes[end - 1])) {
+                --end;
+            } else if (mixed != nullptr && end - first >= 2 && bytes[end - 1] == kShiftIn &&
+                       bytes[end - 2] == kShiftOut) {
+                end -= 2;
+            } else {
+                break;
+            }
+        }
+    }
+    if (mixed != nullptr) {
+        return DecodeMixed(*mixed, *table, bytes, first, end, out);
     }
     // Room for three bytes a character, written in place and cut to what was written.
     const std::size_t start = out.size();

@@ -36,6 +36,34 @@ TEST(TextField, TrimsSpacesAndNulAtTheEndsOnly) {
     EXPECT_EQ(Read(Text(4), "40C1C240", AsciiTrim(Trim::kBoth)), "@\xC3\x81\xC3\x82@");
 }
 
+// In a page of double-byte text, an empty shift-out/shift-in pair reads as nothing, so padding
+// beyond it is padding: the text reads the same as what it writes back, which has no such pair.
+TEST(TextField, PaddingIsTrimmedThroughAnEmptyShiftPair) {
+    struct Case {
+        const char* hex;
+        Trim trim;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"C1000E0F4040", Trim::kRight, "A"},     {"C1000E0F4040", Trim::kBoth, "A"},
+        {"0E0F40C1400E0F", Trim::kBoth, "A"},    {"0E0F40C1", Trim::kLeft, "A"},
+        {"C1000E0F4040", Trim::kNone, "A\0  "s}, {"C10E0F0E0F", Trim::kRight, "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hex);
+        const FieldSpec spec = Text(std::string_view(c.hex).size() / 2);
+        const std::string text = Read(spec, c.hex, Page("930", c.trim));
+        EXPECT_EQ(text, c.text);
+        // What is written is padded on the right: the trims of the right end read it back alike.
+        if (c.trim == Trim::kRight || c.trim == Trim::kBoth) {
+            EXPECT_EQ(Read(spec, Write(spec, text, Page("930", c.trim)), Page("930", c.trim)),
+                      text);
+        }
+    }
+    // In a page without double-byte text the shift codes are characters of their own.
+    EXPECT_EQ(Read(Text(4), "C10E0F40", Page("037", Trim::kRight)), "A\x0E\x0F");
+}
+
 TEST(TextField, EbcdicPagesDiffer) {
     // 0xAD and 0xBD are '[' and ']' in 1047, 'Ý' and '¨' in 037; 0x5A is '!' in 037, 'Ü' in 273.
     EXPECT_EQ(Read(Text(2), "ADBD", Page("1047")), "[]");
