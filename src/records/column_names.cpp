@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 namespace tavrel::records {
 
@@ -56,11 +57,15 @@ std::string Folded(std::string name) {
 // without case.
 class Taken {
   public:
+    // Room for about this many names, so the set seldom grows while it is filled.
+    explicit Taken(std::size_t expected = 0) { m_names.reserve(expected); }
+
     // Whether any form of the name is taken; when none is, takes them all.
     bool Take(const FlatName& name) {
         if (name.counts.empty()) {
-            // Outside any table a name has one form: one look-up, which also takes it.
-            return m_names.insert(Folded(NameAt(name, nullptr))).second;
+            // Outside any table a name has one form, its one piece: one look-up, which also takes
+            // it.
+            return m_names.insert(Folded(name.pieces.front())).second;
         }
         std::vector<std::string> forms;
         bool clash = false;
@@ -103,18 +108,29 @@ class Taken {
 };
 
 // The name as it is kept: cut to fit, and when a form of it is taken, the first suffix that
-// makes it free.
-FlatName Unique(const FlatName& name, Taken& taken) {
-    FlatName fitted = name;
-    CutTo(fitted, kLongestName);
-    for (std::size_t n = 2; !taken.Take(fitted); ++n) {
+// makes it free. Most names fit and are free: those are kept as they come, without a copy.
+FlatName Unique(FlatName name, Taken& taken) {
+    if (LongestLength(name) <= kLongestName && taken.Take(name)) {
+        return name;
+    }
+    // A refused Take takes nothing, so looking the uncut name up again below changes nothing.
+    const FlatName original = name;
+    CutTo(name, kLongestName);
+    for (std::size_t n = 2; !taken.Take(name); ++n) {
         std::string suffix(1, '_');
         suffix += std::to_string(n);
-        fitted = name;
-        CutTo(fitted, kLongestName - std::min(kLongestName, suffix.size()));
-        fitted.pieces.back() += suffix;
+        name = original;
+        CutTo(name, kLongestName - std::min(kLongestName, suffix.size()));
+        name.pieces.back() += suffix;
     }
-    return fitted;
+    return name;
+}
+
+// A name of one piece, outside any table.
+FlatName Single(std::string piece) {
+    FlatName name;
+    name.pieces.push_back(std::move(piece));
+    return name;
 }
 
 // A field's bytes are named after its value's name as it came out.
@@ -139,44 +155,54 @@ class Walk {
 
     void Run() {
         for (const int top : TopItems(m_layout)) {
-            Visit(top, {});
+            Visit(top);
         }
     }
 
   private:
-    void Visit(int index, FlatName name) {
+    // m_name is the path down to the item's parent: the item adds its part, and takes it off
+    // again before it returns, so no child needs a copy of the path.
+    void Visit(int index) {
         const Item& item = m_layout.items[static_cast<std::size_t>(index)];
         if (item.filler) {
             // A filler group's named fields stand in its parent; a filler table is left out.
             if (!item.elementary && !item.occurs) {
                 for (const int child : item.children) {
-                    Visit(child, name);
+                    Visit(child);
                 }
             }
             return;
         }
-        if (name.pieces.empty()) {
-            name.pieces.emplace_back();
+        const std::size_t pieces = m_name.pieces.size();
+        const std::size_t lastLength = pieces == 0 ? 0 : m_name.pieces.back().size();
+        const std::size_t counts = m_name.counts.size();
+        if (m_name.pieces.empty()) {
+            m_name.pieces.emplace_back();
         } else {
-            name.pieces.back() += '_';  // after the group's name or its table's index
+            m_name.pieces.back() += '_';  // after the group's name or its table's index
         }
-        name.pieces.back() += KeyName(item.name);
+        m_name.pieces.back() += KeyName(item.name);
         if (item.occurs) {
-            name.pieces.back() += '_';
-            name.pieces.emplace_back();
-            name.counts.push_back(item.occursMax);
+            m_name.pieces.back() += '_';
+            m_name.pieces.emplace_back();
+            m_name.counts.push_back(item.occursMax);
         }
         if (item.elementary) {
             FlatName& value = m_names.value[static_cast<std::size_t>(index)];
-            Add(value, name);
+            Add(value, m_name);
             if (m_debug) {
                 Add(m_names.debug[static_cast<std::size_t>(index)], DebugName(value));
             }
-            return;
+        } else {
+            for (const int child : item.children) {
+                Visit(child);
+            }
         }
-        for (const int child : item.children) {
-            Visit(child, name);
+        m_name.pieces.resize(pieces);
+        if (pieces > 0) {
+            m_name.pieces.back().resize(lastLength);
         }
+        m_name.counts.resize(counts);
     }
 
     void Add(FlatName& to, const FlatName& name) { to = Unique(name, m_taken); }
@@ -184,7 +210,8 @@ class Walk {
     const Layout& m_layout;
     bool m_debug;
     FlatNames& m_names;
-    Taken m_taken;
+    FlatName m_name;
+    Taken m_taken{m_layout.items.size() * 2};
 };
 
 // The keys of nested objects, each object's members told apart among themselves: the members
@@ -203,7 +230,7 @@ class MemberWalk {
 
   private:
     void Object(const std::vector<int>& members) {
-        Taken taken;
+        Taken taken(members.size() * 2);
         for (const int member : members) {
             Member(member, taken);
         }
@@ -219,13 +246,14 @@ class MemberWalk {
             }
             return;
         }
-        const FlatName key = Unique(FlatName{{KeyName(item.name)}, {}}, taken);
+        FlatName key = Unique(Single(KeyName(item.name)), taken);
         const auto at = static_cast<std::size_t>(index);
-        m_names.member[at] = key.pieces.front();
+        if (item.elementary && m_debug) {
+            m_names.memberDebug[at] = std::move(Unique(DebugName(key), taken).pieces.front());
+        }
+        m_names.member[at] = std::move(key.pieces.front());
         if (!item.elementary) {
             Object(item.children);
-        } else if (m_debug) {
-            m_names.memberDebug[at] = Unique(DebugName(key), taken).pieces.front();
         }
     }
 
@@ -264,7 +292,7 @@ std::vector<std::string> UniqueNames(const std::vector<std::string>& names) {
     std::vector<std::string> unique;
     unique.reserve(names.size());
     for (const std::string& name : names) {
-        unique.push_back(Unique(FlatName{{name}, {}}, taken).pieces.front());
+        unique.push_back(std::move(Unique(Single(name), taken).pieces.front()));
     }
     return unique;
 }

@@ -10,15 +10,6 @@
 namespace tavrel::records {
 namespace {
 
-std::string Upper(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-    }
-    return out;
-}
-
 bool AllDigits(std::string_view text) {
     if (text.empty()) {
         return false;
@@ -113,8 +104,21 @@ bool IsName(std::string_view word) {
 
 }  // namespace
 
-std::string EntryReader::UpperCurrent() const {
-    return !AtEnd() && Current().kind == TokenKind::kWord ? Upper(Current().text) : std::string();
+UpperWord::UpperWord(std::string_view text) : m_size(text.size()) {
+    const auto upper = [](char c) {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    };
+    if (m_size <= m_short.size()) {
+        std::transform(text.begin(), text.end(), m_short.begin(), upper);
+    } else {
+        m_long.resize(m_size);
+        std::transform(text.begin(), text.end(), m_long.begin(), upper);
+    }
+}
+
+UpperWord EntryReader::UpperCurrent() const {
+    return UpperWord(!AtEnd() && Current().kind == TokenKind::kWord ? Current().text
+                                                                    : std::string_view());
 }
 
 bool EntryReader::IsWord(const char* upper) const {
@@ -159,7 +163,8 @@ EntryReader::Step EntryReader::Next(Entry& entry, CopybookError& error) {
             return Step::kEnd;
         }
         const Token& start = Current();
-        const std::string upper = UpperCurrent();
+        const UpperWord word = UpperCurrent();
+        const std::string_view upper = word.View();
         if (start.kind == TokenKind::kPeriod) {
             ++m_at;  // a period alone ends nothing and changes nothing
             continue;
@@ -201,7 +206,7 @@ EntryReader::Step EntryReader::Next(Entry& entry, CopybookError& error) {
             return Step::kError;
         }
         if (level < 1 || level > 49) {
-            Fail(start, "level " + upper + " is none of 01-49, 66, 77 or 88", error);
+            Fail(start, "level " + std::string(upper) + " is none of 01-49, 66, 77 or 88", error);
             return Step::kError;
         }
         entry = Entry{};
@@ -209,7 +214,8 @@ EntryReader::Step EntryReader::Next(Entry& entry, CopybookError& error) {
         entry.place = start.place;
         entry.name = "FILLER";
         entry.filler = true;
-        const std::string nameUpper = UpperCurrent();
+        const UpperWord nameWord = UpperCurrent();
+        const std::string_view nameUpper = nameWord.View();
         if (!nameUpper.empty() && !IsClauseWord(nameUpper)) {
             if (nameUpper != "FILLER") {
                 if (!IsName(Current().text)) {
@@ -239,7 +245,8 @@ bool EntryReader::ReadFieldClauses(FieldClauses& clauses, CopybookError& error) 
     Entry entry;
     bool first = true;
     while (!AtEnd() && Current().kind != TokenKind::kPeriod) {
-        const std::string upper = UpperCurrent();
+        const UpperWord word = UpperCurrent();
+        const std::string_view upper = word.View();
         if (!entry.clauses.hasPicture && !upper.empty() && !IsClauseWord(upper)) {
             entry.clauses.hasPicture = true;  // a bare picture
             entry.clauses.picture = Current().text;
@@ -268,7 +275,8 @@ bool EntryReader::ReadClause(Entry& entry, bool fieldOnly, CopybookError& error)
     if (token.kind == TokenKind::kLiteral) {
         return Fail(token, "a literal here belongs to no clause", error);
     }
-    const std::string upper = UpperCurrent();
+    const UpperWord word = UpperCurrent();
+    const std::string_view upper = word.View();
     FieldClauses& clauses = entry.clauses;
     if (upper == "PIC" || upper == "PICTURE") {
         if (clauses.hasPicture) {
@@ -336,7 +344,8 @@ bool EntryReader::ReadClause(Entry& entry, bool fieldOnly, CopybookError& error)
         return true;
     }
     if (fieldOnly && (upper == "OCCURS" || upper == "REDEFINES")) {
-        return Fail(token, upper + " belongs to an item of a record, not to one field", error);
+        return Fail(token, std::string(upper) + " belongs to an item of a record, not to one field",
+                    error);
     }
     if (AllDigits(upper) && upper.size() <= 2) {
         return Fail(token, "'" + token.text + "' is no clause: is the period before it missing?",
@@ -353,7 +362,8 @@ bool EntryReader::ReadUsage(FieldClauses& clauses, CopybookError& error) {
     if (Skip("USAGE")) {
         Skip("IS");
     }
-    const std::string upper = UpperCurrent();
+    const UpperWord word = UpperCurrent();
+    const std::string_view upper = word.View();
     const UsageName* usage = FindUsage(upper);
     if (usage == nullptr) {
         if (!upper.empty() && IsOtherUsage(upper)) {
@@ -471,7 +481,8 @@ bool EntryReader::ReadCount(std::uint32_t& count, CopybookError& error) {
 bool EntryReader::SkipNames() {
     std::size_t names = 0;
     while (!AtEnd() && Current().kind == TokenKind::kWord && IsName(Current().text)) {
-        const std::string upper = UpperCurrent();
+        const UpperWord word = UpperCurrent();
+        const std::string_view upper = word.View();
         if (IsClauseWord(upper) || upper == "ASCENDING" || upper == "DESCENDING" ||
             upper == "INDEXED") {
             break;

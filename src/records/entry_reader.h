@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/entries.h"
@@ -12,6 +14,24 @@
 // Data description entries read from tokens: a level number, a name and clauses in any order up
 // to a period; VALUE clauses and the entries of levels 66 and 88 are passed over.
 namespace tavrel::records {
+
+// A word of the copybook in upper case, kept in place when it is short (as every word looked
+// for is): a word is looked at this way once or twice, and a string of its own each time was
+// much of the reading.
+class UpperWord {
+  public:
+    explicit UpperWord(std::string_view text);
+
+    std::string_view View() const {
+        return m_size <= m_short.size() ? std::string_view(m_short.data(), m_size)
+                                        : std::string_view(m_long);
+    }
+
+  private:
+    std::array<char, 24> m_short{};
+    std::size_t m_size = 0;
+    std::string m_long;  // a longer word
+};
 
 // Reads entries one after another from tokens.
 class EntryReader {
@@ -30,7 +50,7 @@ class EntryReader {
   private:
     bool AtEnd() const { return m_at >= m_tokens.size(); }
     const Token& Current() const { return m_tokens[m_at]; }
-    std::string UpperCurrent() const;
+    UpperWord UpperCurrent() const;
     bool IsWord(const char* upper) const;
     bool Skip(const char* upper);
     bool Fail(const Token& token, std::string reason, CopybookError& error) const;
