@@ -99,7 +99,14 @@ int main(int argc, char** argv) {
         QTest::keyClick(dlg.Window(), Qt::Key_I, Qt::ControlModifier);
         QApplication::processEvents();
         if (dlg.Inspector() == nullptr || !dlg.Inspector()->IsWindowVisible()) {
-            qWarning("Ctrl+I did not open the inspector");
+            // A compositor without a seat never activates the window, and shortcuts need an
+            // active one: open it as the window menu's item does.
+            qWarning("Ctrl+I did not open the inspector; opening it from the window menu's item");
+            dlg.SysCommand(IDM_INSPECTOR);
+            QApplication::processEvents();
+        }
+        if (dlg.Inspector() == nullptr || !dlg.Inspector()->IsWindowVisible()) {
+            qWarning("the inspector did not open");
             return 1;
         }
         return dlg.Inspector()->Window()->grab().save(args.at(1)) ? 0 : 1;

@@ -62,6 +62,11 @@ void CInspectorDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_INSP_CLAUSES, m_strClauses);
     DDX_Utf8Text(pDX, IDC_INSP_CLAUSES_WHY, m_strClausesWhy);
     for (const InspectorRow& row : InspectorRows()) {
+        // Following a keystroke, the rows whose text stayed as it was are not visited: most of
+        // an exchange's cost is in the rows, and a new last byte leaves a third of them alone.
+        if (m_followOnly && !pDX->Saving() && !m_stale[IndexOf(row)]) {
+            continue;
+        }
         DDX_Utf8Text(pDX, row.editId, m_strRows[IndexOf(row)]);
         DDX_Utf8Text(pDX, row.whyId, m_strWhys[IndexOf(row)]);
     }
@@ -105,14 +110,20 @@ ReadingChoices CInspectorDlg::Choices() const {
 void CInspectorDlg::Follow(std::uint64_t value) {
     m_value = value;
     ShowRows();
+    m_followOnly = true;
     UpdateData(false);
+    m_followOnly = false;
 }
 
 void CInspectorDlg::ShowRows() {
     const ReadingChoices choices = Choices();
     for (const InspectorRow& row : InspectorRows()) {
-        m_strRows[IndexOf(row)] = ReadBytesAs(row.reading, m_value, choices);
-        m_strWhys[IndexOf(row)].clear();
+        const std::size_t i = IndexOf(row);
+        std::string reading = ReadBytesAs(row.reading, m_value, choices);
+        // A row typed into shows what was typed, not its member: it is shown again.
+        m_stale[i] = m_edited[i] || !m_strWhys[i].empty() || reading != m_strRows[i];
+        m_strRows[i] = std::move(reading);
+        m_strWhys[i].clear();
     }
     m_edited.fill(false);
 }

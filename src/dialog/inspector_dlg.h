@@ -64,6 +64,10 @@ class CInspectorDlg : public platform::CDialog {
     std::optional<convert::FieldSpec> m_picture;
     // Rows typed into since they were last shown: only these are written on Enter or focus loss.
     std::array<bool, convert::kByteReadingCount> m_edited{};
+    // Rows whose shown text may differ from their members since the last exchange.
+    std::array<bool, convert::kByteReadingCount> m_stale{};
+    // The exchange of Follow: members to controls, the stale rows only.
+    bool m_followOnly = false;
 };
 
 }  // namespace tavrel::dialog

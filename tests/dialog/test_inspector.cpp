@@ -360,4 +360,25 @@ TEST_F(InspectorTest, AKeystrokeRewritesOnlyTheRowsThatChanged) {
     EXPECT_EQ(Inspector().Stats().textsSet - before, changed);
 }
 
+// A refused row shows its reading again, without the refusal, when the value changes in bytes it
+// does not read: its reading is the same, what it shows is not.
+TEST_F(InspectorTest, ARefusedRowIsShownAgainWhenOtherBytesChange) {
+    constexpr std::uint64_t kBefore = 0x0000000100000008;
+    constexpr std::uint64_t kAfter = 0x0000000200000008;
+    TypeMain(kBefore);
+    Open();
+    TypeRow(Row(ByteReading::kUint8), "-1");
+    Key(Qt::Key_Return);
+    ASSERT_NE(Shown(Why(ByteReading::kUint8)), "");
+    ActivateMain();
+    auto* high = qobject_cast<CEdit*>(dlg->GetDlgItem(IDC_HEX1));
+    high->setFocus(Qt::TabFocusReason);
+    high->setSelection(7, 1);
+    Type(QStringLiteral("2"));
+    EXPECT_EQ(Group(kHexIds), HexOf(kAfter));
+    EXPECT_EQ(Shown(Row(ByteReading::kUint8)), "8");
+    EXPECT_EQ(Shown(Why(ByteReading::kUint8)), "");
+    ExpectRowsShow(kAfter);
+}
+
 }  // namespace
