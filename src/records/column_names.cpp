@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 namespace tavrel::records {
@@ -53,33 +52,135 @@ std::string Folded(std::string name) {
     return name;
 }
 
+// Names folded to upper case, one after another in one string, with an open-addressed index of
+// them: taking a name allocates nothing of its own, where a set of strings made two allocations
+// for most names (its node, and the text of any name over a short string's room).
+class FoldedNames {
+  public:
+    explicit FoldedNames(std::size_t expected) {
+        constexpr std::size_t kTypicalLength = 24;
+        m_text.reserve(expected * kTypicalLength);
+        m_entries.reserve(expected);
+        Rehash(SlotsFor(expected));
+    }
+
+    bool Contains(std::string_view folded) const {
+        return m_slots[Find(folded, Hash(folded))] != 0;
+    }
+
+    // Adds the name folded; false when it was there already.
+    bool Insert(std::string_view name) {
+        const std::size_t offset = m_text.size();
+        m_text.append(name);
+        for (std::size_t i = offset; i < m_text.size(); ++i) {
+            const char c = m_text[i];
+            if (c >= 'a' && c <= 'z') {
+                m_text[i] = static_cast<char>(c - 'a' + 'A');
+            }
+        }
+        const std::string_view folded = std::string_view(m_text).substr(offset);
+        const std::uint64_t hash = Hash(folded);
+        const std::size_t slot = Find(folded, hash);
+        if (m_slots[slot] != 0) {
+            m_text.resize(offset);
+            return false;
+        }
+        m_entries.push_back({offset, name.size(), hash});
+        m_slots[slot] = static_cast<std::uint32_t>(m_entries.size());
+        if (m_entries.size() * 2 > m_slots.size()) {
+            Rehash(m_slots.size() * 2);
+        }
+        return true;
+    }
+
+  private:
+    struct Entry {
+        std::size_t offset;
+        std::size_t length;
+        std::uint64_t hash;
+    };
+
+    static std::size_t SlotsFor(std::size_t names) {
+        std::size_t slots = 16;
+        while (slots < names * 2 + 2) {
+            slots *= 2;
+        }
+        return slots;
+    }
+
+    // FNV-1a: names are short, and this needs no call per byte.
+    static std::uint64_t Hash(std::string_view text) {
+        std::uint64_t hash = 14695981039346656037ULL;
+        for (const char c : text) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        }
+        return hash;
+    }
+
+    // The slot that holds the name, or the empty slot where it would go.
+    std::size_t Find(std::string_view folded, std::uint64_t hash) const {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const std::uint32_t at = m_slots[slot];
+            if (at == 0) {
+                return slot;
+            }
+            const Entry& entry = m_entries[at - 1];
+            if (entry.hash == hash &&
+                std::string_view(m_text).substr(entry.offset, entry.length) == folded) {
+                return slot;
+            }
+        }
+    }
+
+    void Rehash(std::size_t slots) {
+        m_slots.assign(slots, 0);
+        const std::size_t mask = slots - 1;
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            std::size_t slot = m_entries[i].hash & mask;
+            while (m_slots[slot] != 0) {
+                slot = (slot + 1) & mask;
+            }
+            m_slots[slot] = static_cast<std::uint32_t>(i + 1);
+        }
+    }
+
+    std::string m_text;
+    std::vector<Entry> m_entries;
+    std::vector<std::uint32_t> m_slots;  // an index into m_entries plus one; 0 is empty
+};
+
 // The names taken so far, folded: the databases and frames a column goes to compare names
 // without case.
 class Taken {
   public:
-    // Room for about this many names, so the set seldom grows while it is filled.
-    explicit Taken(std::size_t expected = 0) { m_names.reserve(expected); }
+    // Room for about this many names, so the index seldom grows while it is filled.
+    explicit Taken(std::size_t expected = 0) : m_names(expected) {}
+
+    // Whether a name outside any table is taken; when it is not, takes it.
+    bool TakeOne(std::string_view name) { return m_names.Insert(name); }
 
     // Whether any form of the name is taken; when none is, takes them all.
     bool Take(const FlatName& name) {
         if (name.counts.empty()) {
             // Outside any table a name has one form, its one piece: one look-up, which also takes
             // it.
-            return m_names.insert(Folded(name.pieces.front())).second;
+            return TakeOne(name.pieces.front());
         }
         std::vector<std::string> forms;
         bool clash = false;
         EachForm(name, [&](std::string form) {
             form = Folded(std::move(form));
-            clash = clash || m_names.count(form) > 0;
+            clash = clash || m_names.Contains(form);
             forms.push_back(std::move(form));
             return !clash;
         });
         if (clash) {
             return false;
         }
-        m_names.insert(std::make_move_iterator(forms.begin()),
-                       std::make_move_iterator(forms.end()));
+        for (const std::string& form : forms) {
+            m_names.Insert(form);
+        }
         return true;
     }
 
@@ -104,7 +205,7 @@ class Taken {
         }
     }
 
-    std::unordered_set<std::string> m_names;
+    FoldedNames m_names;
 };
 
 // The name as it is kept: cut to fit, and when a form of it is taken, the first suffix that
@@ -131,6 +232,15 @@ FlatName Single(std::string piece) {
     FlatName name;
     name.pieces.push_back(std::move(piece));
     return name;
+}
+
+// A key of one piece, made unique as Unique does; most keys fit and are free, and are kept
+// as they come.
+std::string UniqueKey(std::string key, Taken& taken) {
+    if (key.size() <= kLongestName && taken.TakeOne(key)) {
+        return key;
+    }
+    return std::move(Unique(Single(std::move(key)), taken).pieces.front());
 }
 
 // A field's bytes are named after its value's name as it came out.
@@ -246,12 +356,13 @@ class MemberWalk {
             }
             return;
         }
-        FlatName key = Unique(Single(KeyName(item.name)), taken);
+        std::string key = UniqueKey(KeyName(item.name), taken);
         const auto at = static_cast<std::size_t>(index);
         if (item.elementary && m_debug) {
-            m_names.memberDebug[at] = std::move(Unique(DebugName(key), taken).pieces.front());
+            m_names.memberDebug[at] =
+                std::move(Unique(DebugName(Single(key)), taken).pieces.front());
         }
-        m_names.member[at] = std::move(key.pieces.front());
+        m_names.member[at] = std::move(key);
         if (!item.elementary) {
             Object(item.children);
         }
@@ -292,7 +403,7 @@ std::vector<std::string> UniqueNames(const std::vector<std::string>& names) {
     std::vector<std::string> unique;
     unique.reserve(names.size());
     for (const std::string& name : names) {
-        unique.push_back(std::move(Unique(Single(name), taken).pieces.front()));
+        unique.push_back(UniqueKey(name, taken));
     }
     return unique;
 }
