@@ -72,14 +72,15 @@ class FoldedNames {
     bool Insert(std::string_view name) {
         const std::size_t offset = m_text.size();
         m_text.append(name);
+        std::uint64_t hash = kHashStart;
         for (std::size_t i = offset; i < m_text.size(); ++i) {
-            const char c = m_text[i];
+            char& c = m_text[i];
             if (c >= 'a' && c <= 'z') {
-                m_text[i] = static_cast<char>(c - 'a' + 'A');
+                c = static_cast<char>(c - 'a' + 'A');
             }
+            hash = HashOn(hash, c);
         }
         const std::string_view folded = std::string_view(m_text).substr(offset);
-        const std::uint64_t hash = Hash(folded);
         const std::size_t slot = Find(folded, hash);
         if (m_slots[slot] != 0) {
             m_text.resize(offset);
@@ -109,10 +110,14 @@ class FoldedNames {
     }
 
     // FNV-1a: names are short, and this needs no call per byte.
+    static constexpr std::uint64_t kHashStart = 14695981039346656037ULL;
+    static std::uint64_t HashOn(std::uint64_t hash, char c) {
+        return (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
     static std::uint64_t Hash(std::string_view text) {
-        std::uint64_t hash = 14695981039346656037ULL;
+        std::uint64_t hash = kHashStart;
         for (const char c : text) {
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+            hash = HashOn(hash, c);
         }
         return hash;
     }
@@ -291,7 +296,11 @@ class Walk {
         } else {
             m_name.pieces.back() += '_';  // after the group's name or its table's index
         }
-        m_name.pieces.back() += KeyName(item.name);
+        // The item's key (KeyName) written straight onto the path.
+        std::string& last = m_name.pieces.back();
+        const std::size_t keyAt = last.size();
+        last += item.name;
+        std::replace(last.begin() + static_cast<std::ptrdiff_t>(keyAt), last.end(), '-', '_');
         if (item.occurs) {
             m_name.pieces.back() += '_';
             m_name.pieces.emplace_back();
