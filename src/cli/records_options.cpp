@@ -256,9 +256,9 @@ void AddSegmentOptions(CLI::App& app, records::SegmentRequest& segments) {
 }
 
 // The command line of `records`, declared into app; shownOnly stands for the data file in the
-// help.
-void Declare(CLI::App& app, DeclaredOptions& declared, Written& line, RecordsOptions& options,
-             std::string& shownOnly) {
+// help. Returns --table, whose count tells whether it was given (an empty name is refused).
+CLI::Option* Declare(CLI::App& app, DeclaredOptions& declared, Written& line,
+                     RecordsOptions& options, std::string& shownOnly) {
     app.add_option("--copybook", options.copybooks,
                    "The copybook that describes the records; again for more 01 levels over the "
                    "same records")
@@ -332,12 +332,14 @@ void Declare(CLI::App& app, DeclaredOptions& declared, Written& line, RecordsOpt
     declared.Choice("--schema", line.schema, "DIALECT", kSchemaNames,
                     "Print the definition of the table the records fill, and read no data: " +
                         NameList(kSchemaNames, ", "));
-    app.add_option("--table", options.table, "The table's name (default: the 01 level's)")
-        ->type_name("NAME");
+    CLI::Option* table =
+        app.add_option("--table", options.table, "The table's name (default: the 01 level's)")
+            ->type_name("NAME");
     app.add_flag("--json", line.json, "With --layout: the layout as JSON Lines, one item a line");
     // The data file comes from the values as typed.
     app.add_option("DATA", shownOnly, "The data file; none or - reads standard input")
         ->type_name("");
+    return table;
 }
 
 }  // namespace
@@ -349,7 +351,7 @@ RecordsLine ReadRecordsLine(int argc, const char* const* argv, std::FILE* out, s
     Written line;
     DeclaredOptions declared(app);
     std::string shownOnly;
-    Declare(app, declared, line, options, shownOnly);
+    const CLI::Option* table = Declare(app, declared, line, options, shownOnly);
     TypedLine typed = ReadTypedLine(app, argc, argv, out, err);
     if (typed.status) {
         read.status = typed.status;
@@ -364,7 +366,7 @@ RecordsLine ReadRecordsLine(int argc, const char* const* argv, std::FILE* out, s
         options.data = typed.values.front();
     }
     options.format.recordLength = 0;
-    line.table = app.get_option("--table")->count() > 0;
+    line.table = table->count() > 0;
     if (const std::optional<std::string> why = Resolve(line, options)) {
         read.status = WriteUsageError(err, *why);
     }

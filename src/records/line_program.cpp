@@ -2,7 +2,7 @@
 
 namespace tavrel::records {
 
-void AddText(LineProgram& program, const std::string& text) {
+void AddText(LineProgram& program, std::string_view text) {
     std::vector<Op>& ops = program.ops;
     if (!ops.empty() && ops.back().kind == OpKind::kText &&
         ops.back().a + ops.back().b == program.text.size()) {

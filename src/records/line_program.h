@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The steps a writer makes once from a plan and the decoder runs for every record: literal
@@ -51,7 +52,7 @@ struct LineProgram {
 };
 
 // Appends literal text, joined to the text op just before when it is one.
-void AddText(LineProgram& program, const std::string& text);
+void AddText(LineProgram& program, std::string_view text);
 
 // Gives each kLoop and kView the index of its kEndLoop or kEndView.
 void LinkLoops(std::vector<Op>& ops);
