@@ -17,8 +17,9 @@ weston-screenshooter.
 With --keyboard, under sway with a virtual keyboard, it uses the keyboard as a user would,
 pressing keys with wtype: types a value into the hex fields, opens the inspector with Ctrl+I (a
 child toplevel of the main window), moves with Tab through three rows that must read the value,
-closes the inspector with Escape (its toplevel gone, the value as it was) and then the program
-with Escape. Screenshots are taken with grim.
+closes the inspector with Escape (its toplevel gone, the value as it was), opens it again with
+Ctrl+I and closes it with Ctrl+I, and ends the program with Escape. Screenshots are taken with
+grim.
 
 Every screenshot is taken once the protocol log shows that the compositor has drawn the state
 (no fixed waits).
@@ -333,6 +334,33 @@ def check_inspector(app, frame, toplevels, main, shots):
     print("after Escape the main window's value is %s" % (after is not None and "0x%016X" % after))
     if after != value:
         fail("the inspector changed the value: %r, not 0x%016X" % (after, value))
+    check_ctrl_i_toggles(app, frame, toplevels, main, toplevel)
+
+
+def check_ctrl_i_toggles(app, frame, toplevels, main, closed):
+    """Ctrl+I in the main window opens the inspector again, in a new child toplevel, and Ctrl+I
+    in the inspector closes it. closed is the toplevel that Escape closed."""
+    if not wait_for("the focus back in the main window", lambda: focused_in(frame)):
+        return
+    keys("-M", "ctrl", "i", "-m", "ctrl")
+
+    def reopened():
+        toplevel = toplevels.titled("Inspector")
+        return toplevel if toplevel and toplevel["n"] > closed["n"] else None
+    toplevel = wait_for("the inspector's new toplevel", reopened)
+    inspector = window_named(app, "Inspector")
+    if toplevel is None or inspector is None:
+        return
+    print("Ctrl+I opened the inspector again: xdg_toplevel@%s, parent %r" %
+          (toplevel["id"], toplevel["parent"] and toplevel["parent"]["title"]))
+    if toplevel["parent"] is None or toplevel["parent"]["n"] != main["n"]:
+        fail("the inspector opened again is not a child of the main window")
+    if not wait_for("the focus in the inspector", lambda: focused_in(inspector)):
+        return
+    keys("-M", "ctrl", "i", "-m", "ctrl")
+    if wait_for("Ctrl+I to close the inspector", lambda: not state(
+            inspector, Atspi.StateType.SHOWING) and toplevels.read()[toplevel["n"]]["destroyed"]):
+        print("Ctrl+I in the inspector closed it; its toplevel destroyed")
 
 
 def check_escape_ends(program, frame):

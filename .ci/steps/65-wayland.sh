@@ -5,9 +5,9 @@
 # About box open as its children (through AT-SPI: weston's headless seat has no keyboard). Under
 # sway's headless backend, whose seat takes a virtual keyboard, it then uses the keyboard (wtype):
 # types pi's double into the hex fields, opens the inspector with Ctrl+I, Tabs through three rows
-# that must read it, closes it with Escape and the program with Escape. Screenshots of the states
-# and the sessions' logs go to wayland/ and wayland/sway/ in the release build directory. Reuses
-# the release build of the test step.
+# that must read it, closes it with Escape, opens and closes it again with Ctrl+I, and ends the
+# program with Escape. Screenshots of the states and the sessions' logs go to wayland/ and
+# wayland/sway/ in the release build directory. Reuses the release build of the test step.
 set -euo pipefail
 # shellcheck source=.ci/lib.sh
 source "$(dirname "$0")/../lib.sh"
