@@ -18,7 +18,7 @@ import sys
 import time
 
 from atspi_util import (Atspi, GLib, Report, action_names, children, descendants, do_action,
-                        find_app, relation_targets, state, text_of)
+                        find_app, inspector_first_rows, relation_targets, state, text_of)
 
 TIMEOUT = 15.0
 report = Report(TIMEOUT)
@@ -286,12 +286,7 @@ def check_inspector(app, controls):
         return
     print("inspector %r (role %s):" % (inspector.get_name(), inspector.get_role_name()))
     rows = list_controls(inspector, empty_labels=True)
-    low = value.to_bytes(8, "big")
-    expected = [("Signed 8-bit integer, the last byte", str(int.from_bytes(low[-1:], "big",
-                                                                            signed=True))),
-                ("Unsigned 8-bit integer, the last byte", str(low[-1])),
-                ("Signed 16-bit integer, the last 2 bytes",
-                 str(int.from_bytes(low[-2:], "big", signed=True)))]
+    expected = inspector_first_rows(value)
     first = rows.get(expected[0][0])
     if first is None:
         fail("the inspector has no row %r" % expected[0][0])

@@ -141,3 +141,15 @@ def do_action(node, name):
         return False
     Atspi.Action.do_action(node, lowered.index(name.lower()))
     return True
+
+
+def inspector_first_rows(value):
+    """The accessible names of the inspector's first three rows and what each must read for the
+    64-bit value in the default big-endian order: the last byte signed and unsigned, the last
+    two bytes signed."""
+    low = value.to_bytes(8, "big")
+    return [("Signed 8-bit integer, the last byte",
+             str(int.from_bytes(low[-1:], "big", signed=True))),
+            ("Unsigned 8-bit integer, the last byte", str(low[-1])),
+            ("Signed 16-bit integer, the last 2 bytes",
+             str(int.from_bytes(low[-2:], "big", signed=True)))]

@@ -2,12 +2,14 @@
 """A private headless desktop session, for the checks that need a display and the
 accessibility bus.
 
-Usage: headless_session.py [--x11 | --wayland] [--openbox] [--keep DIR] -- COMMAND [ARGS...]
+Usage: headless_session.py [--x11 | --wayland | --sway] [--openbox] [--keep DIR] -- COMMAND ...
 
-Starts a display (Xvfb, or weston's headless backend with pixman rendering and its debug
-protocol on, so that weston-screenshooter works), a D-Bus session bus with the AT-SPI bus, and
-with --openbox a window manager that has taken the screen; runs COMMAND in it with DISPLAY or
-WAYLAND_DISPLAY, DBUS_SESSION_BUS_ADDRESS and XDG_RUNTIME_DIR set, and ends with its status.
+Starts a display (Xvfb; weston's headless backend with pixman rendering and its debug protocol
+on, so that weston-screenshooter works; or sway's headless backend with a virtual keyboard
+plugged in, so that wtype's keys reach the focused window and grim takes screenshots), a D-Bus
+session bus with the AT-SPI bus, and with --openbox a window manager that has taken the screen;
+runs COMMAND in it with DISPLAY or WAYLAND_DISPLAY (and for sway SWAYSOCK, for swaymsg),
+DBUS_SESSION_BUS_ADDRESS and XDG_RUNTIME_DIR set, and ends with its status.
 Every process started, and everything those leave behind, is stopped at the end, also on a
 timeout or an interrupt. --keep DIR copies the output of every process started here to DIR.
 """
@@ -27,6 +29,7 @@ from atspi_util import CheckError, poll, wait_until
 
 START_TIMEOUT = 10.0    # seconds for one process to start
 SCREEN = (1280, 1024)
+NOBODY = 65534          # uid and gid of Debian's user nobody and group nogroup
 
 
 def read_line_from(fd, what, timeout=START_TIMEOUT):
@@ -81,6 +84,7 @@ class Session:
         ctypes.CDLL(None, use_errno=True).prctl(36, 1, 0, 0, 0)  # PR_SET_CHILD_SUBREAPER
         self.dir = tempfile.mkdtemp(prefix="tavrel-session-")
         self.processes = []
+        self.extra_dirs = []
         if private_home:
             self.env = {key: value for key, value in os.environ.items()
                         if key in ("PATH", "TERM", "TZ")}
@@ -94,7 +98,8 @@ class Session:
         for var, sub in dirs:
             self.env[var] = os.path.join(self.dir, sub)
             os.makedirs(self.env[var], mode=0o700)
-        for var in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
+        for var in ("DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK", "DBUS_SESSION_BUS_ADDRESS",
+                    "AT_SPI_BUS_ADDRESS"):
             self.env.pop(var, None)
 
     def start(self, name, argv, env=None, **kwargs):
@@ -145,6 +150,48 @@ class Session:
                    lambda: self.alive("weston", weston) and os.path.exists(socket),
                    START_TIMEOUT)
         self.env["WAYLAND_DISPLAY"] = name
+
+    def start_sway(self, width=1280, height=800):
+        """sway on wlroots' headless backend. Unlike weston's, its seat takes virtual keyboards,
+        so wtype can press keys; one is plugged in for the whole session, since a key that a
+        new keyboard presses at once can reach a program before the program has the keyboard.
+        sway refuses to run as root: then it runs as nobody, in a runtime directory of its own
+        (the socket's path goes into WAYLAND_DISPLAY, which root can reach)."""
+        runtime = tempfile.mkdtemp(prefix="tavrel-sway-")
+        self.extra_dirs.append(runtime)
+        config = os.path.join(runtime, "config")
+        with open(config, "w") as out:
+            out.write("output HEADLESS-1 resolution %dx%d\nxwayland disable\n" % (width, height))
+        argv = ["sway", "--config", config]
+        if os.geteuid() == 0:
+            for path in (runtime, config):
+                os.chown(path, NOBODY, NOBODY)
+            argv = ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups",
+                    "--"] + argv
+        env = {"PATH": self.env["PATH"], "HOME": runtime, "XDG_RUNTIME_DIR": runtime,
+               "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1",
+               "WLR_RENDERER": "pixman"}
+        sway = self.start("sway", argv, env=env)
+
+        def socket(prefix, suffix=""):
+            self.alive("sway", sway)
+            return next((os.path.join(runtime, name) for name in os.listdir(runtime)
+                         if name.startswith(prefix) and name.endswith(suffix)
+                         and not name.endswith(".lock")), None)
+        self.env["WAYLAND_DISPLAY"] = wait_until("sway's socket", lambda: socket("wayland-"),
+                                                 START_TIMEOUT)
+        self.env["SWAYSOCK"] = wait_until("sway's IPC socket",
+                                          lambda: socket("sway-ipc.", ".sock"), START_TIMEOUT)
+        # wtype's commands run in order: with only a long sleep, it holds its keyboard.
+        keyboard = self.start("keyboard", ["wtype", "-s", "86400000"])
+        wait_until("the virtual keyboard", lambda: self.alive("keyboard", keyboard)
+                   and "keyboard" in self._seat_capabilities(), START_TIMEOUT)
+
+    def _seat_capabilities(self):
+        """What sway's seat offers, by its IPC ("keyboard" once a keyboard is plugged in)."""
+        reply = subprocess.run(["swaymsg", "-t", "get_seats", "--raw"], env=self.env,
+                               capture_output=True, text=True, timeout=START_TIMEOUT)
+        return reply.stdout if reply.returncode == 0 else ""
 
     def start_bus(self):
         """A D-Bus session bus and on it the AT-SPI bus, which programs find through it."""
@@ -212,7 +259,8 @@ class Session:
             for name in os.listdir(self.dir):
                 if name.endswith((".log", ".out")):
                     shutil.copy(os.path.join(self.dir, name), keep)
-        shutil.rmtree(self.dir, ignore_errors=True)
+        for directory in [self.dir] + self.extra_dirs:
+            shutil.rmtree(directory, ignore_errors=True)
 
 
 def on_terminate(signum, frame):
@@ -224,6 +272,8 @@ def main():
     display = parser.add_mutually_exclusive_group()
     display.add_argument("--x11", action="store_true", help="Xvfb (the default)")
     display.add_argument("--wayland", action="store_true", help="weston, headless")
+    display.add_argument("--sway", action="store_true",
+                         help="sway, headless, with a virtual keyboard (wtype, grim)")
     parser.add_argument("--openbox", action="store_true", help="openbox manages the windows")
     parser.add_argument("--keep", metavar="DIR", help="copy every process's output here")
     parser.add_argument("command", nargs=argparse.REMAINDER)
@@ -231,7 +281,7 @@ def main():
     command = args.command[1:] if args.command[:1] == ["--"] else args.command
     if not command:
         parser.error("no command")
-    if args.openbox and args.wayland:
+    if args.openbox and (args.wayland or args.sway):
         parser.error("openbox manages X11 windows only")
     signal.signal(signal.SIGTERM, on_terminate)
     session = Session()
@@ -239,6 +289,8 @@ def main():
     try:
         if args.wayland:
             session.start_wayland()
+        elif args.sway:
+            session.start_sway()
         else:
             session.start_x()
         session.start_bus()

@@ -237,105 +237,103 @@ constexpr std::string_view kRecordsAbout =
     "Decodes the records of a file by their COBOL copybook into JSON Lines or CSV.";
 
 // The options of files whose records are of several types, each written by its own view.
-void AddSegmentOptions(CLI::App& app, records::SegmentRequest& segments) {
-    app.add_option("--segment-field", segments.field,
-                   "The field whose value tells a record's type (its view) apart")
-        ->type_name("NAME");
-    app.add_option("--segment", segments.segments,
-                   "Records whose --segment-field shows VALUE are written with VIEW's fields (a "
-                   "REDEFINES of one item or an 01 level) and the fields outside the views; "
-                   "repeatable")
-        ->type_name("VALUE=VIEW");
-    app.add_option("--segment-default", segments.fallback,
-                   "The view of a record whose value no --segment names (else it is written "
-                   "without a view and counted)")
-        ->type_name("VIEW");
-    app.add_option("--only-segment", segments.only,
-                   "Write only the records of this view; repeatable")
-        ->type_name("VIEW");
+void AddSegmentOptions(DeclaredOptions& declared, records::SegmentRequest& segments) {
+    declared.Option("--segment-field", segments.field, "NAME",
+                    "The field whose value tells a record's type (its view) apart");
+    declared.Option("--segment", segments.segments, "VALUE=VIEW",
+                    "Records whose --segment-field shows VALUE are written with VIEW's fields (a "
+                    "REDEFINES of one item or an 01 level) and the fields outside the views; "
+                    "repeatable");
+    declared.Option("--segment-default", segments.fallback, "VIEW",
+                    "The view of a record whose value no --segment names (else it is written "
+                    "without a view and counted)");
+    declared.Option("--only-segment", segments.only, "VIEW",
+                    "Write only the records of this view; repeatable");
+}
+
+// The record headers and lengths, and the index.
+void AddFramingOptions(DeclaredOptions& declared, Written& line, RecordsOptions& options) {
+    declared.Option("--record-length", line.recordLength, "N",
+                    "Bytes of a fixed record or line (default: the copybook's record)");
+    declared.Flag("--rdw-little-endian", line.rdwLittleEndian,
+                  "The RDW's 2-byte length is little-endian");
+    declared.Flag("--bdw", line.bdw, "Blocks of records, each after a block descriptor word");
+    declared.Option("--rdw-length-offset", line.rdwLengthOffset, "0|2",
+                    "Where the RDW's 2-byte length sits in its word: 0 or 2 (default 0)");
+    declared.Flag("--rdw-excludes-header", line.rdwExcludesHeader,
+                  "The RDW's length counts the data only, not the descriptor word");
+    declared.Option(
+        "--rdw-header-bytes", line.rdwHeaderBytes, "2|4",
+        "Bytes of each record descriptor word: 4, or 2 for the length alone (default 4)");
+    declared.Option("--record-length-field", options.recordLengthField, "NAME",
+                    "The field of each record that holds its length in bytes (--format fixed)");
+    declared.Flag("--variable-occurs", options.variableOccurs,
+                  "Each record ends after the last element its OCCURS DEPENDING ON counters say "
+                  "(--format fixed)");
+    declared.Flag("--record-id", options.recordId,
+                  "Each record's number (from 1) and byte offset in the file (from 0) first, as "
+                  "_record and _offset");
+    declared.Option("--file-header", line.fileHeader, "N", "Bytes passed over at the file's start");
+    declared.Option("--file-trailer", line.fileTrailer, "N", "Bytes left out at the file's end");
+    declared.Option("--index-out", options.indexOut, "FILE",
+                    "Write an index of where the records start to FILE, and no records");
+    declared.Option("--index-every", line.indexEvery, "M",
+                    "Records between two places of the index (default 10000)");
+    declared.Option("--index", options.index, "FILE",
+                    "The index --index-out wrote, for --part to start at its first record");
 }
 
 // The command line of `records`, declared into app; shownOnly stands for the data file in the
-// help. Returns --table, whose count tells whether it was given (an empty name is refused).
+// help. Returns --table when it is declared, whose count tells whether it was given (an empty
+// name is refused).
 CLI::Option* Declare(CLI::App& app, DeclaredOptions& declared, Written& line,
                      RecordsOptions& options, std::string& shownOnly) {
+    // Declared whatever the line names: its absence is a mistake CLI11 tells.
     app.add_option("--copybook", options.copybooks,
                    "The copybook that describes the records; again for more 01 levels over the "
                    "same records")
         ->type_name("FILE")
         ->allow_extra_args(false)
         ->required();
-    app.add_option("--copy-path", options.copyPath,
-                   "A folder where COPY finds members (again for more; default: the copybook's)")
-        ->type_name("DIR")
-        ->allow_extra_args(false);
-    app.add_option("--replace", line.replace,
-                   "Text of the copybook replaced, as COPY ... REPLACING ==FROM== BY ==TO==")
-        ->type_name("FROM=TO")
-        ->allow_extra_args(false);
-    app.add_flag("--free-format", line.freeFormat,
-                 "The copybook is free format (else columns 8-72 hold the code)");
-    app.add_flag("--layout", options.layout,
-                 "Print the copybook's fields with their offsets and lengths, and read no data");
+    if (CLI::Option* copyPath = declared.Option(
+            "--copy-path", options.copyPath, "DIR",
+            "A folder where COPY finds members (again for more; default: the copybook's)")) {
+        copyPath->allow_extra_args(false);
+    }
+    if (CLI::Option* replace = declared.Option(
+            "--replace", line.replace, "FROM=TO",
+            "Text of the copybook replaced, as COPY ... REPLACING ==FROM== BY ==TO==")) {
+        replace->allow_extra_args(false);
+    }
+    declared.Flag("--free-format", line.freeFormat,
+                  "The copybook is free format (else columns 8-72 hold the code)");
+    declared.Flag("--layout", options.layout,
+                  "Print the copybook's fields with their offsets and lengths, and read no data");
     declared.Choice("--format", line.format, "FORMAT", kFormatNames,
                     ChoicesHelp("Record format", kFormatNames, line.format));
-    app.add_option("--record-length", line.recordLength,
-                   "Bytes of a fixed record or line (default: the copybook's record)")
-        ->type_name("N");
-    app.add_flag("--rdw-little-endian", line.rdwLittleEndian,
-                 "The RDW's 2-byte length is little-endian");
-    app.add_flag("--bdw", line.bdw, "Blocks of records, each after a block descriptor word");
-    app.add_option("--rdw-length-offset", line.rdwLengthOffset,
-                   "Where the RDW's 2-byte length sits in its word: 0 or 2 (default 0)")
-        ->type_name("0|2");
-    app.add_flag("--rdw-excludes-header", line.rdwExcludesHeader,
-                 "The RDW's length counts the data only, not the descriptor word");
-    app.add_option("--rdw-header-bytes", line.rdwHeaderBytes,
-                   "Bytes of each record descriptor word: 4, or 2 for the length alone (default 4)")
-        ->type_name("2|4");
-    app.add_option("--record-length-field", options.recordLengthField,
-                   "The field of each record that holds its length in bytes (--format fixed)")
-        ->type_name("NAME");
-    app.add_flag("--variable-occurs", options.variableOccurs,
-                 "Each record ends after the last element its OCCURS DEPENDING ON counters say "
-                 "(--format fixed)");
-    app.add_flag("--record-id", options.recordId,
-                 "Each record's number (from 1) and byte offset in the file (from 0) first, as "
-                 "_record and _offset");
-    app.add_option("--file-header", line.fileHeader, "Bytes passed over at the file's start")
-        ->type_name("N");
-    app.add_option("--file-trailer", line.fileTrailer, "Bytes left out at the file's end")
-        ->type_name("N");
-    app.add_option("--index-out", options.indexOut,
-                   "Write an index of where the records start to FILE, and no records")
-        ->type_name("FILE");
-    app.add_option("--index-every", line.indexEvery,
-                   "Records between two places of the index (default 10000)")
-        ->type_name("M");
-    app.add_option("--index", options.index,
-                   "The index --index-out wrote, for --part to start at its first record")
-        ->type_name("FILE");
+    AddFramingOptions(declared, line, options);
     DeclareDecodeOptions(declared, line.decode, "ebcdic; ascii for --format lines");
-    CLI::Option* flat = app.add_flag("--flat", line.flat, "Flat keys: GROUP_FIELD, TABLE_1_FIELD");
-    app.add_flag("--csv", line.csv, "CSV with a header row of the flat names")->excludes(flat);
-    app.add_flag("--json-strings", options.jsonStrings, "Numbers as JSON strings");
-    app.add_flag("--debug", options.plan.debug, "Each field's bytes in hex beside it, NAME_debug");
+    CLI::Option* flat = declared.Flag("--flat", line.flat, "Flat keys: GROUP_FIELD, TABLE_1_FIELD");
+    CLI::Option* csv = declared.Flag("--csv", line.csv, "CSV with a header row of the flat names");
+    if (csv != nullptr && flat != nullptr) {
+        csv->excludes(flat);
+    }
+    declared.Flag("--json-strings", options.jsonStrings, "Numbers as JSON strings");
+    declared.Flag("--debug", options.plan.debug, "Each field's bytes in hex beside it, NAME_debug");
     declared.Choice("--invalid", line.invalid, "WHEN", kInvalidNames,
                     "What a field that is no such field does: " + NameList(kInvalidNames, ", ") +
                         " (default ignore: written null, counted at the end)");
-    app.add_option("--skip", line.skip, "Records passed over first")->type_name("N");
-    app.add_option("--count", line.count, "Records read at most")->type_name("N");
-    app.add_option("--part", line.part,
-                   "The K-th of N parts of the records chosen, cut at record boundaries")
-        ->type_name("K/N");
-    AddSegmentOptions(app, options.segments);
+    declared.Option("--skip", line.skip, "N", "Records passed over first");
+    declared.Option("--count", line.count, "N", "Records read at most");
+    declared.Option("--part", line.part, "K/N",
+                    "The K-th of N parts of the records chosen, cut at record boundaries");
+    AddSegmentOptions(declared, options.segments);
     declared.Choice("--schema", line.schema, "DIALECT", kSchemaNames,
                     "Print the definition of the table the records fill, and read no data: " +
                         NameList(kSchemaNames, ", "));
-    CLI::Option* table =
-        app.add_option("--table", options.table, "The table's name (default: the 01 level's)")
-            ->type_name("NAME");
-    app.add_flag("--json", line.json, "With --layout: the layout as JSON Lines, one item a line");
+    CLI::Option* table = declared.Option("--table", options.table, "NAME",
+                                         "The table's name (default: the 01 level's)");
+    declared.Flag("--json", line.json, "With --layout: the layout as JSON Lines, one item a line");
     // The data file comes from the values as typed.
     app.add_option("DATA", shownOnly, "The data file; none or - reads standard input")
         ->type_name("");
@@ -349,7 +347,7 @@ RecordsLine ReadRecordsLine(int argc, const char* const* argv, std::FILE* out, s
     RecordsLine read;
     RecordsOptions& options = read.options;
     Written line;
-    DeclaredOptions declared(app);
+    DeclaredOptions declared(app, argc, argv);
     std::string shownOnly;
     const CLI::Option* table = Declare(app, declared, line, options, shownOnly);
     TypedLine typed = ReadTypedLine(app, argc, argv, out, err);
@@ -366,7 +364,7 @@ RecordsLine ReadRecordsLine(int argc, const char* const* argv, std::FILE* out, s
         options.data = typed.values.front();
     }
     options.format.recordLength = 0;
-    line.table = table->count() > 0;
+    line.table = table != nullptr && table->count() > 0;
     if (const std::optional<std::string> why = Resolve(line, options)) {
         read.status = WriteUsageError(err, *why);
     }

@@ -122,15 +122,26 @@ class StatementReader {
 
 }  // namespace
 
+namespace {
+
+// The text's tokens. Its lines are let go before the tokens are expanded, so that what is made
+// next takes their memory instead of fresh pages.
+Tokens ReadTokens(std::string_view text, SourceFormat format, std::uint32_t file) {
+    SourceLines lines = ReadSourceLines(text, format, file);
+    if (!lines.ok) {
+        Tokens failed;
+        failed.error = std::move(lines.error);
+        return failed;
+    }
+    return Tokenize(lines.lines);
+}
+
+}  // namespace
+
 bool CopyExpander::Read(std::string_view text, std::uint32_t file,
                         const std::vector<Replacing>& rules, std::vector<Token>& out, Place& end,
                         CopybookError& error) {
-    SourceLines lines = ReadSourceLines(text, m_format, file);
-    if (!lines.ok) {
-        error = std::move(lines.error);
-        return false;
-    }
-    Tokens tokens = Tokenize(lines.lines);
+    Tokens tokens = ReadTokens(text, m_format, file);
     if (!tokens.ok) {
         error = std::move(tokens.error);
         return false;
@@ -163,6 +174,13 @@ bool CopyExpander::Read(std::string_view text, std::uint32_t file,
 bool CopyExpander::Expand(std::vector<Token>& tokens, Place end, std::vector<Token>& out,
                           CopybookError& error) {
     if (out.empty()) {
+        // Most copybooks copy nothing: their tokens are handed on whole, not moved one by one
+        // into a second list as long.
+        if (std::none_of(tokens.begin(), tokens.end(),
+                         [](const Token& token) { return IsWord(token, "COPY"); })) {
+            out.swap(tokens);
+            return true;
+        }
         out.reserve(tokens.size());  // not for a member: reserving exactly each time is quadratic
     }
     std::size_t at = 0;

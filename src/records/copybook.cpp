@@ -1,5 +1,7 @@
 #include "records/copybook.h"
 
+#include <algorithm>
+
 #include "records/copy_statements.h"
 #include "records/entry_reader.h"
 #include "records/field_clauses.h"
@@ -26,6 +28,10 @@ CopybookResult ReadCopybooks(const std::vector<CopybookText>& texts,
     }
     EntryReader reader(tokens, end);
     LayoutBuilder builder;
+    // Each entry ends with a period; the periods of the entries skipped make it a little more.
+    builder.Reserve(static_cast<std::size_t>(
+        std::count_if(tokens.begin(), tokens.end(),
+                      [](const Token& token) { return token.kind == TokenKind::kPeriod; })));
     bool any = false;
     for (;;) {
         Entry entry;

@@ -31,6 +31,11 @@ std::string TwoDigits(int level) {
 
 }  // namespace
 
+void LayoutBuilder::Reserve(std::size_t entries) {
+    m_layout.items.reserve(entries);
+    m_pending.reserve(entries);
+}
+
 bool LayoutBuilder::Add(const Entry& entry, CopybookError& error) {
     std::vector<Item>& items = m_layout.items;
     const std::string level = TwoDigits(entry.level);

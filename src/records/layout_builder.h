@@ -18,6 +18,9 @@ inline constexpr std::size_t kMaxRecordLength = std::size_t{64} << 20;
 
 class LayoutBuilder {
   public:
+    // Room for about this many entries, so that the lists do not grow by copies.
+    void Reserve(std::size_t entries);
+
     // Places the entry in the tree of levels.
     bool Add(const Entry& entry, CopybookError& error);
 

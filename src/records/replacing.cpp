@@ -116,7 +116,7 @@ bool ApplyReplacing(const std::vector<Token>& tokens, const std::vector<Replacin
                     continue;
                 }
                 for (const Token& put : rule.to) {
-                    out.push_back({put.kind, put.text, tokens[i].place, true});
+                    out.push_back({put.text, tokens[i].place, put.kind, true});
                 }
                 i += rule.from.size();
                 replaced = true;
@@ -126,7 +126,8 @@ bool ApplyReplacing(const std::vector<Token>& tokens, const std::vector<Replacin
             if (tokens[i].kind == TokenKind::kWord && !tokens[i].replaced &&
                 ReplaceInWord(rule, tokens[i].text, word)) {
                 if (!word.empty()) {
-                    out.push_back({TokenKind::kWord, std::move(word), tokens[i].place, true});
+                    out.push_back(
+                        {.text = std::move(word), .place = tokens[i].place, .replaced = true});
                 }
                 ++i;
                 replaced = true;

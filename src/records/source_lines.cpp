@@ -8,7 +8,7 @@ namespace tavrel::records {
 namespace {
 
 constexpr std::size_t kTabStop = 8;
-constexpr std::size_t kIndicatorColumn = 7;
+constexpr std::uint32_t kIndicatorColumn = 7;
 constexpr std::size_t kLastCodeColumn = 72;
 
 // The line with each tab advanced to the next multiple of 8 columns; at most `limit` columns
@@ -52,7 +52,7 @@ bool IsBlank(std::string_view code) {
 
 SourceLines ReadSourceLines(std::string_view text, SourceFormat format, std::uint32_t file) {
     SourceLines result;
-    std::size_t lineNumber = 0;
+    std::uint32_t lineNumber = 0;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);

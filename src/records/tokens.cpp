@@ -109,7 +109,7 @@ class Tokenizer {
                 continue;
             }
             if (IsPseudoTextBound(code, i)) {
-                m_out.tokens.push_back({TokenKind::kWord, "==", At(line, i)});
+                m_out.tokens.push_back({.text = "==", .place = At(line, i)});
                 i += 2;
                 continue;
             }
@@ -135,10 +135,11 @@ class Tokenizer {
                 --end;
             }
             if (end > i) {
-                m_out.tokens.push_back({TokenKind::kWord, code.substr(i, end - i), At(line, i)});
+                m_out.tokens.push_back({.text = code.substr(i, end - i), .place = At(line, i)});
             }
             if (period) {
-                m_out.tokens.push_back({TokenKind::kPeriod, {}, At(line, end)});
+                m_out.tokens.push_back(
+                    {.text = {}, .place = At(line, end), .kind = TokenKind::kPeriod});
             }
             i = j;
         }
@@ -149,7 +150,7 @@ class Tokenizer {
         m_inLiteral = true;
         m_quote = quote;
         m_literalPlace = At(line, at);
-        m_out.tokens.push_back({TokenKind::kLiteral, {}, m_literalPlace});
+        m_out.tokens.push_back({.text = {}, .place = m_literalPlace, .kind = TokenKind::kLiteral});
     }
 
     // Reads literal text from i into the literal's token; returns where reading goes on.

@@ -18,10 +18,12 @@ enum class TokenKind : std::uint8_t {
     kPeriod,   // the separator period that ends an entry
 };
 
+// The kind and the flag go last, beside the place, to keep a token to 48 bytes: a copybook
+// has several tokens a line.
 struct Token {
-    TokenKind kind = TokenKind::kWord;
     std::string text;
     Place place;
+    TokenKind kind = TokenKind::kWord;
     // Put in by a REPLACING: the REPLACING of a COPY around it leaves it as it is, as
     // GnuCOBOL does.
     bool replaced = false;

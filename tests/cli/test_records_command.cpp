@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/records_options.h"
 #include "run_cli.h"
 #include "test_files.h"
 
@@ -290,6 +291,63 @@ TEST_F(RecordsCommand, UsageMistakesAndAFullOutput) {
     EXPECT_EQ(ReadAll(err), "tavrel-cli: write error: No space left on device\n");
     std::fclose(full);
     std::fclose(in);
+}
+
+// The command declares only the options its line names; whatever the line, the help lists
+// every option, and an option reads the same alone, with its value after =, or as the value of
+// another option.
+TEST_F(RecordsCommand, HelpListsEveryOptionAndEachOptionReadsTheSameWhateverTheLine) {
+    const std::string copybook = File("cust.cpy", kCopybook);
+    const CliRun help = RunCliWith({"records", "--help"});
+    ASSERT_EQ(help.status, 0) << help.err;
+    const CommandCompletion every = RecordsCompletion();
+    ASSERT_GT(every.options.size(), 40U);
+    for (const std::string& option : every.options) {
+        // "  --name ", or "  -h,--help " for names together.
+        const bool shown = help.out.find(" " + option + " ") != std::string::npos ||
+                           help.out.find(" " + option + ",") != std::string::npos ||
+                           help.out.find("," + option + " ") != std::string::npos;
+        EXPECT_TRUE(shown) << option;
+    }
+    const std::vector<std::string> helpLines[] = {
+        {"records", "-h"},
+        {"records", "--copybook", copybook, "--count", "1", "--help"},
+        {"records", "--csv", "-h"},
+    };
+    for (const std::vector<std::string>& line : helpLines) {
+        const CliRun run = RunCliWith(line);
+        EXPECT_EQ(run.status, 0) << line.back();
+        EXPECT_EQ(run.out, help.out) << line.back();
+    }
+
+    const std::string data = File("d.dat", kAnna + kBob);
+    const struct {
+        std::vector<std::string> args;
+        std::string outHas;
+        std::string err;
+    } cases[] = {
+        {{"--count=1", "--csv=true", data}, "CUST_ID,", ""},
+        {{"--schema", "sqlite", "--table", "--json"}, "CREATE TABLE \"--json\" (", ""},
+        {{"--csv", "--flat", data}, "", "--csv does not go with --flat"},
+        {{"--count", "1", "--count", "2"}, "", "--count is given more than once"},
+        {{"--cout", "1"}, "", "unknown option \"--cout\""},
+        {{"--layout", "--json=maybe"}, "", "--json takes no value other than true or false"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"records", "--copybook", copybook};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliRun run = RunCliWith(args);
+        SCOPED_TRACE(c.args.front());
+        if (c.err.empty()) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_NE(run.out.find(c.outHas), std::string::npos) << run.out;
+            continue;
+        }
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.substr(0, 12 + c.err.size()), "tavrel-cli: " + c.err) << run.err;
+    }
+    const CliRun one = RunCliWith({"records", "--copybook=" + copybook, "--count=1", data});
+    EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 1) << one.out;
 }
 
 // N PIC 9 and T PIC X OCCURS 1 TO 3 DEPENDING ON N, written as long as N says.
