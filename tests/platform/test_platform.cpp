@@ -10,7 +10,9 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/ansi_text.h"
@@ -292,6 +294,23 @@ class CCountingStyle : public QProxyStyle {
     mutable int panels = 0;
 };
 
+// The largest difference of one colour channel between two drawings of the same size.
+int MaxDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) {
+        return 256;
+    }
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return most;
+}
+
 QImage Drawn(QWidget& widget, qreal ratio) {
     QImage image(widget.size() * static_cast<int>(ratio), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
@@ -309,7 +328,10 @@ TEST(LiveTextEdit, PanelDrawnFromAPictureLooksAsTheStyleDrawsIt) {
     auto* counting = new CCountingStyle;  // taken by the cache style
     std::unique_ptr<QStyle> cached(MakePanelCacheStyle(counting));
     CCountingStyle direct;
-    QLineEdit edit(QStringLiteral("3.141592653589793"));
+    // In the dark palette the edit draws its outline itself over the style's panel, and the
+    // cache style draws it with the panel.
+    CEdit edit(false, nullptr);
+    edit.setText(QStringLiteral("3.141592653589793"));
     edit.resize(160, 24);
     QPalette dark = edit.palette();
     dark.setColor(QPalette::Base, QColor(30, 30, 30));
@@ -328,11 +350,14 @@ TEST(LiveTextEdit, PanelDrawnFromAPictureLooksAsTheStyleDrawsIt) {
                 edit.setStyle(&direct);
                 const QImage expected = Drawn(edit, ratio);
                 edit.setStyle(cached.get());
-                EXPECT_EQ(Drawn(edit, ratio), expected);
+                // The dark outline's antialiased corners are blended over the panel before the
+                // window's background instead of after: a rounding apart.
+                const int tolerance = isDark ? 1 : 0;
+                EXPECT_LE(MaxDifference(Drawn(edit, ratio), expected), tolerance);
                 ++drawn;
                 EXPECT_EQ(counting->panels, drawn);
                 // The second drawing is the picture's.
-                EXPECT_EQ(Drawn(edit, ratio), expected);
+                EXPECT_LE(MaxDifference(Drawn(edit, ratio), expected), tolerance);
                 EXPECT_EQ(counting->panels, drawn);
             }
         }
