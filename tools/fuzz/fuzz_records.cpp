@@ -11,6 +11,7 @@
 
 #include "convert/named_pages.h"
 #include "fuzz_check.h"
+#include "fuzz_record_checks.h"
 #include "records/copybook.h"
 #include "records/depending_tables.h"
 #include "records/length_field.h"
@@ -138,14 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    "a record from its length field is no longer than the longest");
         out.clear();
         writer->Write(record, out);
-        // A table is null only after a counter at fault, each of which says why.
-        FUZZ_CHECK((writer->NullTables() == 0) == writer->CounterFaults().empty(),
-                   "a null table follows a counter at fault");
-        FUZZ_CHECK(writer->CounterFaults().size() <= writer->NullTables(),
-                   "each counter at fault makes its table null");
-        for (const records::CounterFault& fault : writer->CounterFaults()) {
-            FUZZ_CHECK(!fault.why.empty(), "a counter at fault says why");
-        }
+        CheckCounterFaults(*writer);
         FUZZ_CHECK(!out.empty() && out.find('\n') == out.size() - 1, FuzzEscaped(out));
         for (const records::FieldProblem& problem : writer->Problems()) {
             FUZZ_CHECK(!writer->FieldName(problem).empty(), "a problem names its field");

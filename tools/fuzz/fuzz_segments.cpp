@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "fuzz_record_checks.h"
 #include "records/copybook.h"
 #include "records/record_plan.h"
 #include "records/record_reader.h"
@@ -132,14 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.clear();
         writer->SetView(view);
         writer->Write(record, out);
-        // A table is null only after a counter at fault, each of which says why.
-        FUZZ_CHECK((writer->NullTables() == 0) == writer->CounterFaults().empty(),
-                   "a null table follows a counter at fault");
-        FUZZ_CHECK(writer->CounterFaults().size() <= writer->NullTables(),
-                   "each counter at fault makes its table null");
-        for (const records::CounterFault& fault : writer->CounterFaults()) {
-            FUZZ_CHECK(!fault.why.empty(), "a counter at fault says why");
-        }
+        CheckCounterFaults(*writer);
         FUZZ_CHECK(!out.empty() && out.find('\n') == out.size() - 1, FuzzEscaped(out));
         for (std::size_t other = 0; json && other < select.Views().size(); ++other) {
             if (static_cast<int>(other) == view) {
