@@ -72,7 +72,7 @@ SourceLines ReadSourceLines(std::string_view text, SourceFormat format, std::uin
         if (format == SourceFormat::kFree) {
             line.code = ExpandTabs(raw, std::string::npos, result.expanded);
             if (!IsBlank(line.code)) {
-                result.lines.push_back(std::move(line));
+                result.lines.push_back(line);
             }
             continue;
         }
@@ -110,7 +110,7 @@ SourceLines ReadSourceLines(std::string_view text, SourceFormat format, std::uin
             continue;
         }
         if (!IsBlank(line.code) || line.continued) {
-            result.lines.push_back(std::move(line));
+            result.lines.push_back(line);
         }
     }
     result.ok = true;
