@@ -17,8 +17,9 @@ import subprocess
 import sys
 import time
 
-from atspi_util import (Atspi, GLib, Report, action_names, children, descendants, do_action,
-                        find_app, inspector_first_rows, relation_targets, state, text_of)
+from atspi_util import (Atspi, GLib, Report, action_names, check_inspector_rows, children,
+                        descendants, do_action, find_app, inspector_first_rows,
+                        relation_targets, state, text_of)
 
 TIMEOUT = 15.0
 report = Report(TIMEOUT)
@@ -267,11 +268,6 @@ def check_about(app, controls):
              [w.get_name() for w in children(app)])
 
 
-def focused_in(window):
-    """The control of the window that has the focus, or None."""
-    return next((c for c in children(window) if state(c, Atspi.StateType.FOCUSED)), None)
-
-
 def check_inspector(app, controls):
     """Ctrl+I opens the inspector; its controls are named, Tab moves through three rows that read
     the main window's value, and Escape closes it with the main window as it was."""
@@ -291,18 +287,7 @@ def check_inspector(app, controls):
     if first is None:
         fail("the inspector has no row %r" % expected[0][0])
         return
-    Atspi.Component.grab_focus(first)
-    for index, (name, reading) in enumerate(expected):
-        if index > 0:
-            xdotool("key", "--clearmodifiers", "Tab")
-        focused = wait_for("the focus on the row %r" % name, lambda n=name: next(
-            (c for c in [focused_in(inspector)] if c is not None and c.get_name() == n), None))
-        if focused is None:
-            continue
-        print("inspector row %r (role %s) reads %r" %
-              (focused.get_name(), focused.get_role_name(), text_of(focused)))
-        if text_of(focused) != reading:
-            fail("the row %r reads %r, not %r" % (name, text_of(focused), reading))
+    check_inspector_rows(report, inspector, first, expected, lambda: xdotool("key", "--clearmodifiers", "Tab"))
     xdotool("key", "--clearmodifiers", "Escape")
     wait_for("the inspector to close",
              lambda: not state(inspector, Atspi.StateType.SHOWING))

@@ -153,3 +153,26 @@ def inspector_first_rows(value):
             ("Unsigned 8-bit integer, the last byte", str(low[-1])),
             ("Signed 16-bit integer, the last 2 bytes",
              str(int.from_bytes(low[-2:], "big", signed=True)))]
+
+
+def focused_in(window):
+    """The control of the window that has the focus, or None."""
+    return next((c for c in children(window) if state(c, Atspi.StateType.FOCUSED)), None)
+
+
+def check_inspector_rows(report, inspector, first, expected, press_tab):
+    """Focuses the inspector's row first, then moves on with press_tab: each row of expected
+    (name, reading), as inspector_first_rows gives them, must take the focus in turn and read
+    what it must."""
+    Atspi.Component.grab_focus(first)
+    for index, (name, reading) in enumerate(expected):
+        if index > 0:
+            press_tab()
+        focused = report.wait_for("the focus on the row %r" % name, lambda n=name: next(
+            (c for c in [focused_in(inspector)] if c is not None and c.get_name() == n), None))
+        if focused is None:
+            continue
+        print("inspector row %r (role %s) reads %r" %
+              (name, focused.get_role_name(), text_of(focused)))
+        if text_of(focused) != reading:
+            report.fail("the row %r reads %r, not %r" % (name, text_of(focused), reading))

@@ -34,8 +34,9 @@ import subprocess
 import sys
 import time
 
-from atspi_util import (Atspi, Report, child_named, children, descendants, do_action, find_app,
-                        inspector_first_rows, state, text_of, window_named)
+from atspi_util import (Atspi, Report, check_inspector_rows, child_named, children, descendants,
+                        do_action, find_app, focused_in, inspector_first_rows, state, text_of,
+                        window_named)
 
 APP_ID = "io.github.tavrel.Tavrel"
 PI_BITS = struct.unpack(">Q", struct.pack(">d", math.pi))[0]
@@ -251,11 +252,6 @@ def keys(*args):
     subprocess.run(["wtype"] + list(args), check=True, timeout=TIMEOUT)
 
 
-def focused_in(window):
-    """The control of the window that has the focus, or None."""
-    return next((c for c in children(window) if state(c, Atspi.StateType.FOCUSED)), None)
-
-
 def type_into(field, text):
     """Focuses a field through AT-SPI and types over its whole text from the keyboard."""
     Atspi.Component.grab_focus(field)
@@ -305,17 +301,7 @@ def check_inspector(app, frame, toplevels, main, shots):
     if first is None:
         fail("the inspector has no row %r" % expected[0][0])
         return
-    Atspi.Component.grab_focus(first)
-    for index, (name, reading) in enumerate(expected):
-        if index > 0:
-            keys("-k", "Tab")
-        focused = wait_for("the focus on the row %r" % name, lambda n=name: next(
-            (c for c in [focused_in(inspector)] if c is not None and c.get_name() == n), None))
-        if focused is None:
-            continue
-        print("inspector row %r reads %r" % (name, text_of(focused)))
-        if text_of(focused) != reading:
-            fail("the row %r reads %r, not %r" % (name, text_of(focused), reading))
+    check_inspector_rows(report, inspector, first, expected, lambda: keys("-k", "Tab"))
     double = child_named(inspector, "IEEE double float")
     reading = double and text_of(double)
     print("inspector row 'IEEE double float' reads %r" % reading)
