@@ -36,8 +36,9 @@ using tavrel::cli::Reading;
 using tavrel::cli::ViewPages;
 
 // Whether text, UTF-8 from the command, holds a C0 code, DEL or a C1 code other than a final
-// line feed.
-bool HasControlCode(std::string_view text) {
+// line feed. A check, not the program: its branches are no coverage to steer by, and tracing
+// each byte's comparisons would cost more than the readers it checks.
+[[clang::no_sanitize("coverage")]] bool HasControlCode(std::string_view text) {
     if (!text.empty() && text.back() == '\n') {
         text.remove_suffix(1);
     }
@@ -111,10 +112,10 @@ ReadResult ReadBack(std::string_view text, Notation from, const Reading& like, D
 }
 
 void ExpectReadsBack(std::string_view text, Notation from, const Reading& like, DecSign sign,
-                     std::uint64_t value, const std::string& input, Endian endian = Endian::kBig) {
+                     std::uint64_t value, std::string_view input, Endian endian = Endian::kBig) {
     const ReadResult back = ReadBack(text, from, like, sign, endian);
     FUZZ_CHECK(back.ok && back.value == value,
-               FuzzEscaped(input) + " shows " + FuzzEscaped(std::string(text)) + ", which reads " +
+               FuzzEscaped(input) + " shows " + FuzzEscaped(text) + ", which reads " +
                    (back.ok ? std::to_string(back.value) : back.why));
 }
 
@@ -156,7 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         provider.ConsumeIntegralInRange<std::size_t>(0, PageNames(PageFamily::oem).size() - 1);
     reading.pages.ebcdic = PageAt(PageFamily::ebcdic, ebcdic);
     reading.pages.oem = PageAt(PageFamily::oem, oem);
-    const std::string input = provider.ConsumeRemainingBytesAsString();
+    // The provider takes its choices from the end: the bytes before them are the input, read in
+    // place, where a read past its end is caught (a copy would have room after it).
+    const std::string_view input(reinterpret_cast<const char*>(data), provider.remaining_bytes());
 
     const ReadResult result = ReadInput(input, reading);
     // The short way for plain digits must read exactly what the strict reader reads.
