@@ -182,11 +182,17 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    // A fixed count of actions, for counting instructions under callgrind: two counts give the
+    // cost of one action without the one-time costs (bench/keystroke_instructions.sh).
+    const int iterations = qEnvironmentVariableIntValue("TAVREL_BENCH_ITERATIONS");
     static const std::vector<Case> cases = Cases();
     for (const Case& c : cases) {
-        benchmark::RegisterBenchmark(c.name.c_str(), Run, c)
-            ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
+        auto* bench = benchmark::RegisterBenchmark(c.name.c_str(), Run, c)
+                          ->UseManualTime()
+                          ->Unit(benchmark::kMicrosecond);
+        if (iterations > 0) {
+            bench->Iterations(iterations);
+        }
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

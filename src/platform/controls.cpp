@@ -13,6 +13,7 @@
 #include <QStyleOption>
 
 #include "platform/ansi_text.h"
+#include "platform/panel_cache_style.h"
 
 using namespace tavrel::convert;
 
@@ -209,20 +210,11 @@ void CEdit::focusOutEvent(QFocusEvent* event) {
 
 void CEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
-    // Styles draw the frame a shade darker than the window; in a dark palette that is as
-    // dark as the field and the field's bounds vanish. Redraw it between text and field.
-    const QColor base = palette().color(QPalette::Base);
-    const QColor text = palette().color(QPalette::Text);
-    if (!hasFrame() || hasFocus() || base.lightness() >= text.lightness()) {
+    if (DrawsFieldOutline(style()) || !NeedsFieldOutline(palette(), hasFrame(), hasFocus())) {
         return;
     }
-    const auto mix = [](int from, int to) { return from + (to - from) * 2 / 5; };
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(mix(base.red(), text.red()), mix(base.green(), text.green()),
-                          mix(base.blue(), text.blue())));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2.0, 2.0);
+    FieldOutline(painter, rect(), palette());
 }
 
 CStatic::CStatic(QWidget* parent) : QLabel(parent) {}

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <algorithm>
 
 #include "platform/accessible_factory.h"
@@ -14,6 +15,7 @@
 #include "platform/dialog_units.h"
 #include "platform/icon_images.h"
 #include "platform/mnemonic_text.h"
+#include "platform/panel_cache_style.h"
 #include "platform/resources.h"
 
 using namespace tavrel::convert;
@@ -99,6 +101,9 @@ QWidget* CreateEdit(QWidget& window, const DlgItemTemplate& item, CNotifySink& s
         QFont font;
         font.setStyleStrategy(QFont::PreferNoShaping);
         edit->setFont(font);
+        if (QStyle* style = PanelCacheStyle()) {
+            edit->setStyle(style);
+        }
     }
     const int id = item.id;
     // A keystroke's way in: the edit's change becomes the dialog's change notification.

@@ -12,13 +12,14 @@ constexpr std::uint32_t kIndicatorColumn = 7;
 constexpr std::size_t kLastCodeColumn = 72;
 
 // The line with each tab advanced to the next multiple of 8 columns; at most `limit` columns
-// are kept, since nothing past them is read.
-std::string ExpandTabs(std::string_view line, std::size_t limit) {
-    // Most lines hold no tab: one copy of what is kept.
+// are kept, since nothing past them is read. Most lines hold no tab: they are kept as they are,
+// the others expanded into a string of the lines' own.
+std::string_view ExpandTabs(std::string_view line, std::size_t limit,
+                            std::deque<std::string>& expanded) {
     if (line.find('\t') == std::string_view::npos) {
-        return std::string(line.substr(0, std::min(limit, line.size())));
+        return line.substr(0, std::min(limit, line.size()));
     }
-    std::string out;
+    std::string& out = expanded.emplace_back();
     for (const char c : line) {
         if (out.size() >= limit) {
             break;
@@ -69,13 +70,13 @@ SourceLines ReadSourceLines(std::string_view text, SourceFormat format, std::uin
         line.place.line = lineNumber;
         line.place.file = file;
         if (format == SourceFormat::kFree) {
-            line.code = ExpandTabs(raw, std::string::npos);
+            line.code = ExpandTabs(raw, std::string::npos, result.expanded);
             if (!IsBlank(line.code)) {
-                result.lines.push_back(std::move(line));
+                result.lines.push_back(line);
             }
             continue;
         }
-        const std::string expanded = ExpandTabs(raw, kLastCodeColumn);
+        const std::string_view expanded = ExpandTabs(raw, kLastCodeColumn, result.expanded);
         if (expanded.size() < kIndicatorColumn) {
             continue;  // the sequence area alone
         }
@@ -109,7 +110,7 @@ SourceLines ReadSourceLines(std::string_view text, SourceFormat format, std::uin
             continue;
         }
         if (!IsBlank(line.code) || line.continued) {
-            result.lines.push_back(std::move(line));
+            result.lines.push_back(line);
         }
     }
     result.ok = true;

@@ -27,7 +27,7 @@ bool IsLiteralPrefix(std::string_view word) {
 }
 
 // "==" opens and closes the pseudo-text of COPY … REPLACING.
-bool IsPseudoTextBound(const std::string& code, std::size_t at) {
+bool IsPseudoTextBound(std::string_view code, std::size_t at) {
     return at + 1 < code.size() && code[at] == '=' && code[at + 1] == '=';
 }
 
@@ -69,7 +69,7 @@ class Tokenizer {
     void Fail(Place at, std::string reason) { m_out.error = {at, std::move(reason)}; }
 
     bool ReadLine(const SourceLine& line) {
-        const std::string& code = line.code;
+        const std::string_view code = line.code;
         std::size_t i = 0;
         if (m_inLiteral) {
             if (!line.continued) {
@@ -118,7 +118,7 @@ class Tokenizer {
                    !IsPseudoTextBound(code, j)) {
                 ++j;
             }
-            const std::string_view word = std::string_view(code).substr(i, j - i);
+            const std::string_view word = code.substr(i, j - i);
             if (j < code.size() && IsQuote(code[j]) && IsLiteralPrefix(word)) {
                 OpenLiteral(line, i, code[j]);
                 i = j + 1;
@@ -135,7 +135,8 @@ class Tokenizer {
                 --end;
             }
             if (end > i) {
-                m_out.tokens.push_back({.text = code.substr(i, end - i), .place = At(line, i)});
+                m_out.tokens.push_back(
+                    {.text = std::string(code.substr(i, end - i)), .place = At(line, i)});
             }
             if (period) {
                 m_out.tokens.push_back(
@@ -154,7 +155,7 @@ class Tokenizer {
     }
 
     // Reads literal text from i into the literal's token; returns where reading goes on.
-    std::size_t ScanLiteral(const std::string& code, std::size_t i) {
+    std::size_t ScanLiteral(std::string_view code, std::size_t i) {
         std::string& text = m_out.tokens.back().text;
         while (i < code.size()) {
             if (code[i] == m_quote) {

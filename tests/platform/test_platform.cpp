@@ -5,14 +5,22 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTest>
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/ansi_text.h"
 #include "platform/cdialog.h"
 #include "platform/controls.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog_units.h"
+#include "platform/panel_cache_style.h"
 #include "platform/win_app.h"
 #include "support/box_watcher.h"
 
@@ -270,6 +278,102 @@ TEST(LiveTextEdit, SkipsShapingAndFollowsTheApplicationFont) {
     EXPECT_EQ(plain->font().pointSizeF(), larger.pointSizeF());
     EXPECT_TRUE(live->font().styleStrategy() & QFont::PreferNoShaping);
     QApplication::setFont(before);
+}
+
+// Fusion, counting the line-edit panels it draws.
+class CCountingStyle : public QProxyStyle {
+  public:
+    CCountingStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_PanelLineEdit) {
+            ++panels;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    mutable int panels = 0;
+};
+
+// The largest difference of one colour channel between two drawings of the same size.
+int MaxDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) {
+        return 256;
+    }
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return most;
+}
+
+QImage Drawn(QWidget& widget, qreal ratio) {
+    QImage image(widget.size() * static_cast<int>(ratio), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(widget.palette().color(QPalette::Window));
+    widget.render(&image);
+    return image;
+}
+
+TEST(LiveTextEdit, PanelDrawnFromAPictureLooksAsTheStyleDrawsIt) {
+    CLiveDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_NE(dlg.GetDlgItem(21)->style(), QApplication::style());
+    EXPECT_EQ(dlg.GetDlgItem(20)->style(), QApplication::style());
+
+    auto* counting = new CCountingStyle;  // taken by the cache style
+    std::unique_ptr<QStyle> cached(MakePanelCacheStyle(counting));
+    CCountingStyle direct;
+    // In the dark palette the edit draws its outline itself over the style's panel, and the
+    // cache style draws it with the panel.
+    CEdit edit(false, nullptr);
+    edit.setText(QStringLiteral("3.141592653589793"));
+    edit.resize(160, 24);
+    QPalette dark = edit.palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Window, QColor(50, 50, 50));
+    dark.setColor(QPalette::Text, Qt::white);
+    const QPalette light = edit.palette();
+    QPixmapCache::clear();
+    int drawn = 0;
+    for (const bool isDark : {false, true}) {
+        edit.setPalette(isDark ? dark : light);
+        for (const bool readOnly : {false, true}) {
+            edit.setReadOnly(readOnly);
+            for (const qreal ratio : {1.0, 2.0}) {
+                SCOPED_TRACE(testing::Message() << "dark " << isDark << ", read-only " << readOnly
+                                                << ", ratio " << ratio);
+                edit.setStyle(&direct);
+                const QImage expected = Drawn(edit, ratio);
+                edit.setStyle(cached.get());
+                // The dark outline's antialiased corners are blended over the panel before the
+                // window's background instead of after: a rounding apart.
+                const int tolerance = isDark ? 1 : 0;
+                EXPECT_LE(MaxDifference(Drawn(edit, ratio), expected), tolerance);
+                ++drawn;
+                EXPECT_EQ(counting->panels, drawn);
+                // The second drawing is the picture's.
+                EXPECT_LE(MaxDifference(Drawn(edit, ratio), expected), tolerance);
+                EXPECT_EQ(counting->panels, drawn);
+            }
+        }
+    }
+    // Through a scaling painter the panel is as sharp as the style draws it.
+    const auto scaled = [&edit](QStyle* style) {
+        edit.setStyle(style);
+        QImage image(320, 48, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(2, 2);
+        edit.render(&painter);
+        painter.end();
+        return image;
+    };
+    EXPECT_EQ(scaled(cached.get()), scaled(&direct));
 }
 
 }  // namespace
