@@ -49,12 +49,11 @@ std::array<std::size_t, 16> TypedNibbles(std::string_view input, const Reading& 
     return columns;
 }
 
-std::string ValueText(std::uint64_t value) {
-    std::string text = "0x";
+void AppendValueText(std::string& text, std::uint64_t value) {
+    text += "0x";
     for (int shift = 60; shift >= 0; shift -= 4) {
         text += convert::kHexDigits[(value >> shift) & 0xF];
     }
-    return text;
 }
 
 }  // namespace
@@ -68,23 +67,32 @@ ReadResult FieldRefusal(std::string_view input, const Reading& reading, const Sh
     }
     const FieldNumber number = ReadField(*field, shown.value);
     const bool packed = *field == DecimalField::kPacked;
-    std::string text = FaultText(*field, number.fault, number.place);
+    const std::string text = FaultText(*field, number.fault, number.place);
+    // The reason in one string made once: the command writes one for each value --only refuses.
+    std::string& why = result.why;
+    why.reserve(96);
+    why += "no ";
+    why += kKeyNames[static_cast<std::size_t>(key)];
+    why += " field: ";
     const std::string where = (packed ? "nibble " : "byte ") + std::to_string(number.place);
-    if (number.place > 0 && text.starts_with(where)) {
-        // A zoned field begins at the value's first significant byte.
-        const std::size_t significant =
-            shown.value == 0 ? 0 : static_cast<std::size_t>(8 - std::countl_zero(shown.value) / 8);
-        const std::size_t nibble =
-            packed ? number.place - 1 : 2 * (8 - significant + number.place - 1);
-        const std::size_t column = nibble < 16 ? TypedNibbles(input, reading)[nibble] : 0;
-        if (column > 0) {
-            result.column = CharacterColumn(input, column);
-            text = (packed ? "the nibble" : "the byte") + text.substr(where.size());
-        } else {
-            text = where + " of " + ValueText(shown.value) + text.substr(where.size());
-        }
+    if (number.place == 0 || !text.starts_with(where)) {
+        why += text;
+        return result;
     }
-    result.why = "no " + std::string(kKeyNames[static_cast<std::size_t>(key)]) + " field: " + text;
+    // A zoned field begins at the value's first significant byte.
+    const std::size_t significant =
+        shown.value == 0 ? 0 : static_cast<std::size_t>(8 - std::countl_zero(shown.value) / 8);
+    const std::size_t nibble = packed ? number.place - 1 : 2 * (8 - significant + number.place - 1);
+    const std::size_t column = nibble < 16 ? TypedNibbles(input, reading)[nibble] : 0;
+    if (column > 0) {
+        result.column = CharacterColumn(input, column);
+        why += packed ? "the nibble" : "the byte";
+    } else {
+        why += where;
+        why += " of ";
+        AppendValueText(why, shown.value);
+    }
+    why += std::string_view(text).substr(where.size());
     return result;
 }
 

@@ -39,9 +39,15 @@ std::string_view QuotedPart(std::string_view text, bool& cut) {
 }
 
 std::string Quote(std::string_view text) {
+    std::string quoted;
+    AppendQuote(quoted, text);
+    return quoted;
+}
+
+void AppendQuote(std::string& quoted, std::string_view text) {
     bool cut = false;
     const std::string_view part = QuotedPart(text, cut);
-    std::string quoted = "\"";
+    quoted += '"';
     for (std::size_t i = 0; i < part.size();) {
         char32_t c = 0;
         const std::size_t n = DecodeUtf8(part, i, c);
@@ -64,7 +70,6 @@ std::string Quote(std::string_view text) {
         quoted += "\u2026";
     }
     quoted += '"';
-    return quoted;
 }
 
 }  // namespace tavrel::cli

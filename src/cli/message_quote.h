@@ -19,4 +19,7 @@ std::string_view QuotedPart(std::string_view text, bool& cut);
 // other invisible format characters as \u{HHHH}: "\"a\\x1B\\u{202E}b\"".
 std::string Quote(std::string_view text);
 
+// Quote's text appended to quoted, for a message built in one string.
+void AppendQuote(std::string& quoted, std::string_view text);
+
 }  // namespace tavrel::cli

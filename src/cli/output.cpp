@@ -211,7 +211,7 @@ void AppendRefusedJson(std::string& out, std::string_view input, const ReadResul
 
 void AppendRefusedBlock(std::string& out, std::string_view input, const ReadResult& result) {
     out += "Refused      ";
-    out += Refusal(input, result);
+    AppendRefusal(out, input, result);
     out += '\n';
 }
 

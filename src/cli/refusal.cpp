@@ -4,21 +4,31 @@ using namespace tavrel::convert;
 
 namespace tavrel::cli {
 
-std::string Refusal(std::string_view input, const ReadResult& result) {
-    std::string text = tavrel::cli::Quote(input) + ": ";
+void AppendRefusal(std::string& text, std::string_view input, const ReadResult& result) {
+    tavrel::cli::AppendQuote(text, input);
+    text += ": ";
     if (result.column > 0) {
-        text += "column " + std::to_string(result.column) + ": ";
+        text += "column ";
+        text += std::to_string(result.column);
+        text += ": ";
     }
     text += result.why;
+}
+
+std::string Refusal(std::string_view input, const ReadResult& result) {
+    std::string text;
+    AppendRefusal(text, input, result);
     return text;
 }
 
 std::string ErrorLine(std::string_view input, std::size_t line, const ReadResult& result) {
     std::string text = "tavrel-cli: ";
     if (line > 0) {
-        text += "line " + std::to_string(line) + " ";
+        text += "line ";
+        text += std::to_string(line);
+        text += ' ';
     }
-    text += Refusal(input, result);
+    AppendRefusal(text, input, result);
     text += '\n';
     return text;
 }

@@ -15,6 +15,8 @@ namespace tavrel::cli {
 // Why an input was refused, for a person: the input quoted (tavrel::cli::Quote), its column and
 // the reason: "\"3.14\": column 2: not an integer".
 std::string Refusal(std::string_view input, const ReadResult& result);
+// Refusal's text appended to text, for a line built in one string.
+void AppendRefusal(std::string& text, std::string_view input, const ReadResult& result);
 
 // One error line (with its line feed) naming the input, the standard-input line (0 for an
 // argument), the column (none when it is 0) and the reason.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 // Stops the fuzzer with a message when a property of the conversions does not hold; libFuzzer
 // then keeps the input that broke it.
@@ -16,7 +17,7 @@
     } while (false)
 
 // Bytes in a message, escaped.
-inline std::string FuzzEscaped(const std::string& bytes) {
+inline std::string FuzzEscaped(std::string_view bytes) {
     std::string out = "\"";
     for (const char c : bytes) {
         const auto u = static_cast<unsigned char>(c);

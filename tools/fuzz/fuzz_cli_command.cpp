@@ -85,6 +85,7 @@ void FuzzCommandLine(FuzzedDataProvider& provider) {
     }
     std::string input = provider.ConsumeRemainingBytesAsString();
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const std::string& arg : args) {
         argv.push_back(arg.c_str());
     }
@@ -112,7 +113,7 @@ void FuzzCommandLine(FuzzedDataProvider& provider) {
         const std::string_view line = std::string_view(errors).substr(start, end - start);
         FUZZ_CHECK(line.size() <= kLongestErrorLine,
                    "message of " + std::to_string(line.size()) + " bytes");
-        FUZZ_CHECK(IsSafeMessage(line), "raw in " + FuzzEscaped(std::string(line)));
+        FUZZ_CHECK(IsSafeMessage(line), "raw in " + FuzzEscaped(line));
         start = end + 1;
     }
 }

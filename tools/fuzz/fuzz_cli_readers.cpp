@@ -36,8 +36,9 @@ using tavrel::cli::Reading;
 using tavrel::cli::ViewPages;
 
 // Whether text, UTF-8 from the command, holds a C0 code, DEL or a C1 code other than a final
-// line feed.
-bool HasControlCode(std::string_view text) {
+// line feed. A check, not the program: its branches are no coverage to steer by, and tracing
+// each byte's comparisons would cost more than the readers it checks.
+[[clang::no_sanitize("coverage")]] bool HasControlCode(std::string_view text) {
     if (!text.empty() && text.back() == '\n') {
         text.remove_suffix(1);
     }
@@ -100,7 +101,7 @@ bool OnlyText(const ShownGroups& groups, const ShownValue& shown, Key key, std::
     return true;
 }
 
-ReadResult ReadBack(const std::string& text, Notation from, const Reading& like, DecSign sign,
+ReadResult ReadBack(std::string_view text, Notation from, const Reading& like, DecSign sign,
                     Endian endian = Endian::kBig) {
     Reading reading = like;
     reading.from = from;
@@ -110,28 +111,33 @@ ReadResult ReadBack(const std::string& text, Notation from, const Reading& like,
     return ReadInput(text, reading);
 }
 
-void ExpectReadsBack(const std::string& text, Notation from, const Reading& like, DecSign sign,
-                     std::uint64_t value, const std::string& input, Endian endian = Endian::kBig) {
+void ExpectReadsBack(std::string_view text, Notation from, const Reading& like, DecSign sign,
+                     std::uint64_t value, std::string_view input, Endian endian = Endian::kBig) {
     const ReadResult back = ReadBack(text, from, like, sign, endian);
     FUZZ_CHECK(back.ok && back.value == value,
                FuzzEscaped(input) + " shows " + FuzzEscaped(text) + ", which reads " +
                    (back.ok ? std::to_string(back.value) : back.why));
 }
 
-// The byte string of the value's hex digits, as xxd -p or od write it, in either order.
-std::string ByteString(std::uint64_t value, Endian endian, char separator) {
+// Room for the byte string of a value: eight bytes of two digits and seven separators.
+using ByteStringRoom = std::array<char, 8 * 2 + 7>;
+
+// Writes the byte string of the value's hex digits, as xxd -p or od write it, in either order,
+// into room, and returns it.
+std::string_view ByteString(ByteStringRoom& room, std::uint64_t value, Endian endian,
+                            char separator) {
     const std::string_view kHex = tavrel::convert::kLowerHexDigits;
-    std::string text;
+    std::size_t size = 0;
     for (int n = 0; n < 8; ++n) {
         const int shift = endian == Endian::kBig ? 56 - 8 * n : 8 * n;
         const auto byte = static_cast<unsigned>((value >> shift) & 0xFF);
         if (n > 0 && separator != '\0') {
-            text += separator;
+            room[size++] = separator;
         }
-        text += kHex[byte >> 4];
-        text += kHex[byte & 0xF];
+        room[size++] = kHex[byte >> 4];
+        room[size++] = kHex[byte & 0xF];
     }
-    return text;
+    return {room.data(), size};
 }
 
 }  // namespace
@@ -151,7 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         provider.ConsumeIntegralInRange<std::size_t>(0, PageNames(PageFamily::oem).size() - 1);
     reading.pages.ebcdic = PageAt(PageFamily::ebcdic, ebcdic);
     reading.pages.oem = PageAt(PageFamily::oem, oem);
-    const std::string input = provider.ConsumeRemainingBytesAsString();
+    // The provider takes its choices from the end: the bytes before them are the input, read in
+    // place, where a read past its end is caught (a copy would have room after it).
+    const std::string_view input(reinterpret_cast<const char*>(data), provider.remaining_bytes());
 
     const ReadResult result = ReadInput(input, reading);
     // The short way for plain digits must read exactly what the strict reader reads.
@@ -170,7 +178,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    "error line of " + std::to_string(line.size()) + " bytes");
         FUZZ_CHECK(IsSafeMessage(std::string_view(line).substr(0, line.size() - 1)),
                    "raw in " + FuzzEscaped(line));
-        std::string json;
+        // Kept from input to input: its room is made once.
+        static std::string json;
+        json.clear();
         AppendRefusedJson(json, input, result);
         FUZZ_CHECK(json.find('\n') == json.size() - 1 && !HasControlCode(json),
                    "refused JSON: " + FuzzEscaped(json));
@@ -212,8 +222,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint64_t value = result.value;
     const DecSign sign = result.sign;
     const auto valueKey = static_cast<std::size_t>(Key::kValue);
-    ExpectReadsBack(shownAs[valueKey] ? texts[valueKey] : std::string(), Notation::kAuto, reading,
-                    sign, value, input);
+    ExpectReadsBack(shownAs[valueKey] ? std::string_view(texts[valueKey]) : std::string_view(),
+                    Notation::kAuto, reading, sign, value, input);
     for (std::size_t n = 0; n < std::size(kKeyNames); ++n) {
         const auto key = static_cast<Key>(n);
         const std::optional<Notation> from = NotationNamed(kKeyNames[n]);
@@ -223,8 +233,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string& text = texts[n];
         if (!FieldOf(key)) {
             // The decimal group shows the number itself, in every mode.
-            ExpectReadsBack(shownAs[n] ? text : std::string(), *from, reading,
-                            key == Key::kDec ? ShownGroups::ShownSign(shown) : sign, value, input);
+            ExpectReadsBack(shownAs[n] ? std::string_view(text) : std::string_view(), *from,
+                            reading, key == Key::kDec ? ShownGroups::ShownSign(shown) : sign, value,
+                            input);
             continue;
         }
         if (!shownAs[n]) {
@@ -238,10 +249,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(OnlyText(groups, shownBack, key, again) && again == text,
                    FuzzEscaped(input) + ": " + text + " reads back otherwise");
     }
+    ByteStringRoom room;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
     for (const Endian endian : {Endian::kBig, Endian::kLittle}) {
         for (const char separator : {'\0', ' ', ':'}) {
-            ExpectReadsBack(ByteString(value, endian, separator), Notation::kBytes, reading, sign,
-                            value, input, endian);
+            ExpectReadsBack(ByteString(room, value, endian, separator), Notation::kBytes, reading,
+                            sign, value, input, endian);
         }
     }
     return 0;
