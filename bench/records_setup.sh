@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The set-up before the first record: `tavrel-cli records --count 0` over a copybook of 200
 # fields (bench/records/wide_copybook.py) against `tavrel-cli --version`, which pays only for
-# starting the program. CPU milliseconds a run (user + system over many runs, on core 0) and,
+# starting the program. CPU milliseconds a run (medians of runs of the two in turn, core 0) and,
 # when valgrind is there, callgrind's instruction counts, which a loaded machine does not move.
 # The difference of the two is what the copybook, the plan and the writer cost.
 # Usage: bash bench/records_setup.sh [runs (default 200)] [build directory (default build/release)]
@@ -29,18 +29,39 @@ version=("$cli" --version)
 "${setup[@]}" >/dev/null
 "${version[@]}" >/dev/null
 
-# CPU milliseconds of one run, on core 0: perf's task clock where perf runs, else the runs' user
-# and system time together, divided out (which also counts the shell's forks, alike for both).
-cpu_ms() {
+# CPU milliseconds on core 0, the two commands run in turn so that the machine's load falls on
+# both alike: perf's task clock of each run where perf runs, and the medians of the runs and of
+# the differences of each pair (a mean of the runs moves by a millisecond with the load). Where
+# perf does not run, the runs' user and system time together, divided out (which also counts
+# the shell's forks, alike for both).
+pair_ms() {
     if perf stat -x, -e task-clock true >/dev/null 2>&1; then
-        taskset -c 0 perf stat -x, -e task-clock -r "$runs" "$@" 2>&1 >/dev/null |
-            awk -F, '/task-clock/ { printf "%.2f", $1 }'
+        local i
+        for ((i = 0; i < runs; ++i)); do
+            for command in setup version; do
+                local -n argv=$command
+                taskset -c 0 perf stat -x, -e task-clock "${argv[@]}" 2>&1 >/dev/null |
+                    awk -F, '/task-clock/ { printf "%s ", $1 }'
+            done
+            echo
+        done | awk '{ a[NR] = $1; b[NR] = $2; d[NR] = $1 - $2 }
+            function median(v, n,   i, j, t) {
+                for (i = 2; i <= n; ++i) { t = v[i]; for (j = i - 1; j > 0 && v[j] > t; --j) v[j + 1] = v[j]; v[j + 1] = t }
+                return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+            }
+            END { printf "%.2f %.2f %.2f\n", median(a, NR), median(b, NR), median(d, NR) }'
         return
     fi
-    local TIMEFORMAT='%U %S' line
-    line=$({ time taskset -c 0 bash -c 'for ((i = 0; i < $0; ++i)); do "$@" >/dev/null; done' \
-        "$runs" "$@"; } 2>&1)
-    awk -v line="$line" -v n="$runs" 'BEGIN { split(line, t, " "); printf "%.2f", (t[1] + t[2]) * 1000 / n }'
+    local TIMEFORMAT='%U %S' one two
+    one=$({ time taskset -c 0 bash -c 'for ((i = 0; i < $0; ++i)); do "$@" >/dev/null; done' \
+        "$runs" "${setup[@]}"; } 2>&1)
+    two=$({ time taskset -c 0 bash -c 'for ((i = 0; i < $0; ++i)); do "$@" >/dev/null; done' \
+        "$runs" "${version[@]}"; } 2>&1)
+    awk -v one="$one" -v two="$two" -v n="$runs" 'BEGIN {
+        split(one, p, " "); split(two, q, " ")
+        x = (p[1] + p[2]) * 1000 / n; y = (q[1] + q[2]) * 1000 / n
+        printf "%.2f %.2f %.2f\n", x, y, x - y
+    }'
 }
 instructions() {
     if ! command -v valgrind >/dev/null; then
@@ -51,14 +72,13 @@ instructions() {
         awk '/refs:/ { gsub(",", "", $NF); print $NF }'
 }
 
-setup_ms=$(cpu_ms "${setup[@]}")
-version_ms=$(cpu_ms "${version[@]}")
+read -r setup_ms version_ms difference_ms < <(pair_ms)
 setup_ir=$(instructions "${setup[@]}")
 version_ir=$(instructions "${version[@]}")
-printf 'set-up of a copybook of %s fields, %s runs each, core 0\n' "$fields" "$runs"
+printf 'set-up of a copybook of %s fields, %s runs each, in turn, core 0\n' "$fields" "$runs"
 printf '%-34s %14s %12s\n' "" "instructions" "CPU ms/run"
 printf '%-34s %14s %12s\n' "records --count 0" "$setup_ir" "$setup_ms"
 printf '%-34s %14s %12s\n' "--version" "$version_ir" "$version_ms"
-awk -v a="$setup_ir" -v b="$version_ir" -v x="$setup_ms" -v y="$version_ms" 'BEGIN {
-    printf "%-34s %14s %12.2f\n", "set-up (the difference)", (a == "-" ? "-" : a - b), x - y
+awk -v a="$setup_ir" -v b="$version_ir" -v d="$difference_ms" 'BEGIN {
+    printf "%-34s %14s %12.2f\n", "set-up (the difference)", (a == "-" ? "-" : a - b), d
 }'
