@@ -104,6 +104,13 @@ void CConverterDlg::OnOK() {
     NextDlgCtl();
 }
 
+void CConverterDlg::OnCancel() {
+    if (m_inspector != nullptr) {
+        m_inspector->Dismiss();
+    }
+    CDialog::OnCancel();
+}
+
 void CConverterDlg::OnMaxtext() {
     NextDlgCtl();
 }

@@ -25,6 +25,8 @@ class CConverterDlg : public platform::CDialog {
     platform::BOOL OnInitDialog() override;
     // Enter moves the focus on, as a full field does; the dialog never closes on it.
     void OnOK() override;
+    // Escape and the close box end the dialog, and the inspector goes with the window it reads.
+    void OnCancel() override;
 
     convert::CString m_strBin0;
     convert::CString m_strBin1;

@@ -188,11 +188,15 @@ void CInspectorDlg::ReadClauses() {
 }
 
 void CInspectorDlg::OnCancel() {
+    Dismiss();
+    m_owner.ShowWindow(true);
+}
+
+void CInspectorDlg::Dismiss() {
     // Leaving by Escape drops what was typed and not confirmed; hiding moves the focus, which
     // would otherwise write it.
     m_edited.fill(false);
     ShowWindow(false);
-    m_owner.ShowWindow(true);
 }
 
 }  // namespace tavrel::dialog

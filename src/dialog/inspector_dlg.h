@@ -27,6 +27,9 @@ class CInspectorDlg : public platform::CDialog {
     void OnOK() override;
     // Escape, Ctrl+I and the close box hide the window; the next opening shows it as it was.
     void OnCancel() override;
+    // Hides the window, dropping what was typed and not confirmed, and leaves the focus where
+    // it goes: for the main window's own ending.
+    void Dismiss();
 
     // The main dialog's value: every row shows it.
     void Follow(std::uint64_t value);

@@ -301,6 +301,18 @@ TEST_F(InspectorTest, EscapeCtrlIAndTheCloseBoxCloseIt) {
     ExpectRowsShow(0x42);
 }
 
+TEST_F(InspectorTest, EscapeInTheMainWindowClosesBothForGood) {
+    Open();
+    ActivateMain();
+    Enter(IDC_HEX0);
+    Key(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(dlg->Window()->isVisible());
+    EXPECT_FALSE(Inspector().IsWindowVisible());
+    QApplication::processEvents();
+    EXPECT_FALSE(dlg->Window()->isVisible()) << "the main window was shown again";
+}
+
 TEST_F(InspectorTest, TabReachesEveryRow) {
     Open();
     QSet<int> reached;
