@@ -107,6 +107,15 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
             }
             continue;
         }
+        const std::size_t mark = out.size();
+        // Under --invalid=abort the run ends at the first fault, after saying it; the record
+        // that holds it is not written.
+        const auto endAt = [&](const auto& say) {
+            out.resize(mark);
+            run.writer.Flush();
+            say();
+            return run.writer.Failed() ? kExitIo : kExitRefused;
+        };
         int view = records::kNoView;
         bool written = true;
         if (run.segments.Active()) {
@@ -115,9 +124,8 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
             if (view == records::kNoView) {
                 ++noView;
                 if (invalid == Invalid::kAbort) {
-                    run.writer.Flush();
-                    WriteText(run.err, NoViewLine(run.segments, record, false));
-                    return run.writer.Failed() ? kExitIo : kExitRefused;
+                    return endAt(
+                        [&] { WriteText(run.err, NoViewLine(run.segments, record, false)); });
                 }
                 if (named && !written) {
                     run.writer.Flush();
@@ -128,7 +136,6 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
                 continue;
             }
         }
-        const std::size_t mark = out.size();
         run.lines.SetView(view);
         run.lines.Write(record, out);
         const auto faults = run.lines.CounterFaults();
@@ -136,10 +143,8 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
             badCounters += faults.size();
             ++badCounterRecords;
             if (invalid == Invalid::kAbort) {
-                out.resize(mark);
-                run.writer.Flush();
-                WriteText(run.err, CounterLine(record, faults.front(), false));
-                return run.writer.Failed() ? kExitIo : kExitRefused;
+                return endAt(
+                    [&] { WriteText(run.err, CounterLine(record, faults.front(), false)); });
             }
             if (named) {
                 run.writer.Flush();
@@ -152,10 +157,7 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
             shortTables += run.lines.BelowLeast();
             ++shortRecords;
             if (invalid == Invalid::kAbort) {
-                out.resize(mark);
-                run.writer.Flush();
-                WriteBelowLeast(run.err, run.lines, record);
-                return run.writer.Failed() ? kExitIo : kExitRefused;
+                return endAt([&] { WriteBelowLeast(run.err, run.lines, record); });
             }
             if (named) {
                 run.writer.Flush();
@@ -171,11 +173,8 @@ int WriteRecords(RecordRun& run, std::uint64_t count) {
             badFields += problems.size();
             ++badRecords;
             if (invalid == Invalid::kAbort) {
-                // The record that holds it is not written.
-                out.resize(mark);
-                run.writer.Flush();
-                WriteText(run.err, ProblemLine(run.lines, record, problems.front()));
-                return run.writer.Failed() ? kExitIo : kExitRefused;
+                return endAt(
+                    [&] { WriteText(run.err, ProblemLine(run.lines, record, problems.front())); });
             }
             if (named) {
                 // The record comes first, so each message follows the line it is about.
