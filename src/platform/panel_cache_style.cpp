@@ -28,7 +28,8 @@ class CPanelCacheStyle final : public QProxyStyle {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        if (!Cacheable(*painter)) {
+        const qreal ratio = Target(*painter)->devicePixelRatio();
+        if (!Cacheable(*painter, ratio)) {
             DrawPanel(*frame, *painter, widget);
             return;
         }
@@ -38,7 +39,7 @@ class CPanelCacheStyle final : public QProxyStyle {
                       static_cast<int>(frame->features),
                       frame->palette.cacheKey(),
                       static_cast<int>(frame->direction),
-                      Target(*painter)->devicePixelRatio()};
+                      ratio};
         painter->drawPixmap(frame->rect.topLeft(), Picture(key, *frame, widget));
     }
 
@@ -99,8 +100,7 @@ class CPanelCacheStyle final : public QProxyStyle {
 
     // A picture is drawn pixel for pixel only where the painter neither scales nor turns, and
     // at a whole pixel ratio; elsewhere the style draws as it would.
-    static bool Cacheable(const QPainter& painter) {
-        const qreal ratio = Target(painter)->devicePixelRatio();
+    static bool Cacheable(const QPainter& painter, qreal ratio) {
         if (std::floor(ratio) != ratio || ratio < 1) {
             return false;
         }
